@@ -1,0 +1,32 @@
+# Project-wide compile options: warnings everywhere, optional sanitizers.
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+                    -Woverloaded-virtual -Wcast-qual -Wformat=2)
+if(LUMESTA_WERROR)
+  add_compile_options(-Werror)
+endif()
+if(LUMESTA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# lumesta_add_test(NAME name SOURCES ... LIBS ... [LABELS ...])
+# One GoogleTest executable registered with CTest as a single test.
+function(lumesta_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  # OpenGL tests need a real X server (xvfb-run); everything else runs offscreen.
+  if("gl" IN_LIST T_LABELS)
+    set(qpa xcb)
+  else()
+    set(qpa offscreen)
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=${qpa};LUMESTA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    TIMEOUT 600)
+  if(T_LABELS)
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+endfunction()
