@@ -10,12 +10,18 @@ if(LUMESTA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# lumesta_add_test(NAME name SOURCES ... LIBS ... [LABELS ...])
+# lumesta_add_test(NAME name SOURCES ... LIBS ... [QT] [LABELS ...])
 # One GoogleTest executable registered with CTest as a single test.
+# QT: the test runs inside a Qt GUI application (tests/support) and may use
+# the shared fixtures there.
 function(lumesta_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "QT" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  if(T_QT)
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} lumesta_test_main GTest::gtest GTest::gmock)
+  else()
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  endif()
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   # OpenGL tests need a real X server (xvfb-run); everything else runs offscreen.
   if("gl" IN_LIST T_LABELS)

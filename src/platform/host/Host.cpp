@@ -1,0 +1,184 @@
+#include "platform/host/Host.h"
+
+#include "platform/Runtime.h"
+#include "platform/core/ErrorBoundary.h"
+#include "platform/input/KeyboardEvent.h"
+#include "platform/render/TreePainter.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRasterWindow>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+// The phone screen on a desktop: paints the stage, feeds pointer and keys.
+class HostWindow : public QRasterWindow {
+public:
+    explicit HostWindow(Runtime& runtime) : runtime_(runtime) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRect(QPoint(0, 0), size()), QColor::fromRgb(runtime_.backgroundColor()));
+        TreePainter::paint(painter, runtime_.stage());
+    }
+
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (runtime_.stage().stageWidth() != width() || runtime_.stage().stageHeight() != height())
+            ErrorBoundary::run("resize", [&] { runtime_.stage().setSize(width(), height()); });
+    }
+
+    void mousePressEvent(QMouseEvent* e) override { runtime_.pointer().press(e->position()); }
+    void mouseMoveEvent(QMouseEvent* e) override { runtime_.pointer().move(e->position()); }
+    void mouseReleaseEvent(QMouseEvent* e) override { runtime_.pointer().release(e->position()); }
+
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        int code = 0;
+        switch (e->key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_Backspace:
+        case Qt::Key_Back:
+            code = KeyboardEvent::BACK;
+            break;
+        case Qt::Key_F1:
+        case Qt::Key_Menu:
+            code = KeyboardEvent::MENU;
+            break;
+        default:
+            return;
+        }
+        ErrorBoundary::run("key", [&] { runtime_.nativeApplication().deliverKey(code); });
+    }
+
+private:
+    Runtime& runtime_;
+};
+
+QString storageDirFor(const HostOptions& o)
+{
+    QString dir = o.storageDir;
+    if (dir.isEmpty())
+        dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(dir);
+    return QDir(dir).absolutePath();
+}
+
+RuntimeOptions runtimeOptions(const HostOptions& o, bool manual)
+{
+    RuntimeOptions r;
+    r.manualClock = manual;
+    if (manual)
+        r.startTimeMs = static_cast<double>(QDateTime::currentMSecsSinceEpoch());
+    r.stageWidth = o.width;
+    r.stageHeight = o.height;
+    r.installDir = Host::findInstallDir(QCoreApplication::applicationDirPath());
+    r.storageDir = storageDirFor(o);
+    r.configFile = o.configFile;
+    return r;
+}
+
+int screenshot(const HostOptions& o, const Host::AppStart& start)
+{
+    Runtime runtime(runtimeOptions(o, true));
+    runtime.stage().setSize(o.width, o.height);
+    ErrorBoundary::run("start", [&] { start(runtime); });
+    runtime.scheduler().advance(o.screenshotAfterMs);
+    const QImage image = runtime.renderToImage(1.0);
+    if (!image.save(o.screenshotFile, "PNG")) {
+        std::fprintf(stderr, "lumesta: cannot write %s\n", o.screenshotFile.toUtf8().constData());
+        return 1;
+    }
+    return 0;
+}
+
+int windowed(QGuiApplication& app, const HostOptions& o, const Host::AppStart& start)
+{
+    Runtime runtime(runtimeOptions(o, false));
+    HostWindow window(runtime);
+    window.setTitle(QStringLiteral("Lumesta"));
+    window.resize(o.width, o.height);
+    runtime.stage().setSize(o.width, o.height);
+    if (QScreen* screen = app.primaryScreen())
+        runtime.stage().setDpi(screen->physicalDotsPerInch());
+    runtime.nativeApplication().setExitHandler([&app] { app.quit(); });
+    ErrorBoundary::run("start", [&] { start(runtime); });
+    window.show();
+
+    QTimer frames;
+    frames.setTimerType(Qt::PreciseTimer);
+    frames.setInterval(static_cast<int>(Scheduler::FRAME_MS));
+    QObject::connect(&frames, &QTimer::timeout, [&] {
+        runtime.scheduler().tick(static_cast<double>(QDateTime::currentMSecsSinceEpoch()));
+        // A frame in which nothing changed is not painted.
+        if (runtime.takeDirty())
+            window.update();
+    });
+    frames.start();
+    const int code = app.exec();
+    frames.stop();
+    return code;
+}
+
+} // namespace
+
+QString Host::findInstallDir(const QString& executableDir)
+{
+    const QString fromEnv = qEnvironmentVariable("LUMESTA_INSTALL_DIR");
+    if (!fromEnv.isEmpty())
+        return QDir(fromEnv).absolutePath();
+    QDir dir(executableDir);
+    for (int up = 0; up < 5; ++up) {
+        if (QFileInfo(dir.filePath(QStringLiteral("assets"))).isDir())
+            return dir.absolutePath();
+        if (!dir.cdUp())
+            break;
+    }
+#ifdef LUMESTA_SOURCE_DIR
+    return QStringLiteral(LUMESTA_SOURCE_DIR);
+#else
+    return QDir(executableDir).absolutePath();
+#endif
+}
+
+int Host::main(int argc, char** argv, const AppStart& start)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        std::fputs(HostOptions::usage().toUtf8().constData(), stdout);
+        return 0;
+    }
+    QString error;
+    const auto options = HostOptions::parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "lumesta: %s\n%s", error.toUtf8().constData(), HostOptions::usage().toUtf8().constData());
+        return 2;
+    }
+    // Headless screenshots need no display.
+    if (!options->screenshotFile.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tavrel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Lumesta"));
+    if (!options->screenshotFile.isEmpty())
+        return screenshot(*options, start);
+    return windowed(app, *options, start);
+}
+
+} // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace platform {
+
+// The host program's command line.
+struct HostOptions {
+    int width = 640;
+    int height = 920;
+    QString storageDir;      // empty: the platform's app-data folder
+    QString configFile;      // empty: assets/config.ini of the install folder
+    QString screenshotFile;  // set: run headless, write the stage as PNG, exit
+    double screenshotAfterMs = 0;
+
+    // Parses the arguments (without the program name); answers nothing and
+    // sets the error text when they are wrong.
+    static std::optional<HostOptions> parse(const QStringList& arguments, QString& error);
+    static QString usage();
+};
+
+} // namespace platform

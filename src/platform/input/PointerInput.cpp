@@ -1,0 +1,97 @@
+#include "platform/input/PointerInput.h"
+
+#include "platform/core/ErrorBoundary.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
+#include "platform/input/MouseEvent.h"
+
+namespace platform {
+
+QPointF MouseEvent::localPoint() const
+{
+    if (auto* o = dynamic_cast<DisplayObject*>(currentTarget() ? currentTarget() : target()))
+        return o->globalToLocal(stage_);
+    return stage_;
+}
+
+namespace {
+struct Pick {
+    bool hit = false;
+    DisplayObject* target = nullptr;
+};
+
+Pick pick(DisplayObject& o, QPointF stagePoint)
+{
+    if (!o.visible())
+        return {};
+    const QPointF local = o.globalToLocal(stagePoint);
+    if (o.scrollRect() && !o.scrollRect()->contains(local))
+        return {};
+    auto* c = dynamic_cast<DisplayObjectContainer*>(&o);
+    if (!c)
+        return o.hitContent(local) ? Pick {true, o.isInteractive() && o.mouseEnabled() ? &o : nullptr} : Pick {};
+    const auto& children = c->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        DisplayObject& child = **it;
+        if (!c->mouseChildren()) {
+            if (child.hitTestPoint(stagePoint, true) && c->mouseEnabled())
+                return {true, c};
+            continue;
+        }
+        const Pick p = pick(child, stagePoint);
+        if (p.target)
+            return p;
+        // A shape or bitmap was hit: its container takes the press.
+        if (p.hit && c->mouseEnabled())
+            return {true, c};
+    }
+    if (c->hitContent(local) && c->mouseEnabled())
+        return {true, c};
+    return {};
+}
+} // namespace
+
+DisplayObject* PointerInput::targetAt(QPointF stagePoint) const
+{
+    const Pick p = pick(stage_, stagePoint);
+    return p.target ? p.target : &stage_;
+}
+
+void PointerInput::send(DisplayObject& target, const QString& type, QPointF point)
+{
+    DisplayObjectPtr keep = target.sharedSelf();
+    ErrorBoundary::run("pointer input", [&] {
+        MouseEvent e(type, point, down_);
+        target.dispatchEvent(e);
+    });
+}
+
+void PointerInput::press(QPointF p)
+{
+    stage_.setPointer(p);
+    down_ = true;
+    DisplayObject* t = targetAt(p);
+    pressTarget_ = t->sharedSelf();
+    send(*t, MouseEvent::MOUSE_DOWN, p);
+}
+
+void PointerInput::move(QPointF p)
+{
+    stage_.setPointer(p);
+    send(*targetAt(p), MouseEvent::MOUSE_MOVE, p);
+}
+
+void PointerInput::release(QPointF p)
+{
+    stage_.setPointer(p);
+    down_ = false;
+    DisplayObject* t = targetAt(p);
+    DisplayObjectPtr keep = t->sharedSelf();
+    send(*t, MouseEvent::MOUSE_UP, p);
+    DisplayObjectPtr pressed = pressTarget_.lock();
+    pressTarget_.reset();
+    if (pressed && pressed.get() == t && pressed->onStage())
+        send(*t, MouseEvent::CLICK, p);
+}
+
+} // namespace platform
