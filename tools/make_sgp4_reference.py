@@ -10,7 +10,10 @@ It writes
                                             given in ms since 1970 UTC;
   tests/astro/fixtures/sgp4_fallback.csv   SGP4 positions (km) and velocities (km/s) of the
                                             built-in ISS element set in its TEME frame, at
-                                            minutes since the epoch over a day.
+                                            minutes since the epoch over a day;
+  tests/astro/fixtures/sgp4_heavy_drag.csv the same for that set with a drag term of 0.05 per
+                                            Earth radius, heavy enough for SGP8's full drag
+                                            model.
 The suite reads only these files, so it needs no Python.
 """
 
@@ -24,6 +27,8 @@ FIXTURES = os.path.join(ROOT, "tests", "astro", "fixtures")
 
 # The built-in ISS element set of the settings store.
 LINE1 = "1 25544U 98067A   12356.31492895  .00013180  00000-0  21339-3 0  8700"
+# The same orbit with the drag term 0.05 ("50000-1", columns 53-61 of line 1).
+LINE1_HEAVY_DRAG = LINE1[:53] + " 50000-1" + LINE1[61:]
 LINE2 = "2 25544 051.6476 271.9428 0017279 070.3316 290.0056 15.51984345211236"
 
 # Instants for the sidereal time, ms since 1970-01-01 UTC.
@@ -49,10 +54,11 @@ def write_gmst():
             out.write("%d,%.12f\n" % (ms, gstime(jd)))
 
 
-def write_orbit():
-    sat = Satrec.twoline2rv(LINE1, LINE2, WGS72OLD)
-    path = os.path.join(FIXTURES, "sgp4_fallback.csv")
+def write_orbit(line1, name):
+    sat = Satrec.twoline2rv(line1, LINE2, WGS72OLD)
+    path = os.path.join(FIXTURES, name)
     with open(path, "w") as out:
+        out.write("# %s\n# %s\n" % (line1, LINE2))
         out.write("# SGP4 (WGS-72 old constants, the element set's own), TEME frame\n")
         out.write("# minutes_since_epoch,x_km,y_km,z_km,vx_km_s,vy_km_s,vz_km_s\n")
         for minutes in MINUTES:
@@ -65,4 +71,5 @@ def write_orbit():
 if __name__ == "__main__":
     os.makedirs(FIXTURES, exist_ok=True)
     write_gmst()
-    write_orbit()
+    write_orbit(LINE1, "sgp4_fallback.csv")
+    write_orbit(LINE1_HEAVY_DRAG, "sgp4_heavy_drag.csv")
