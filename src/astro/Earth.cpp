@@ -1,0 +1,34 @@
+#include "astro/Earth.h"
+
+#include "astro/Math2.h"
+#include "astro/Time.h"
+
+#include <cmath>
+
+namespace astro {
+
+namespace {
+
+constexpr double TWO_PI = 2.0 * 3.14159265358979323846;
+// Seconds of time per radian of the Earth's rotation (86400 / 2π, to three decimals).
+constexpr double SECONDS_PER_RADIAN = 13750.987;
+
+} // namespace
+
+double Earth::gha(double date)
+{
+    // Greenwich mean sidereal time by the IAU 1982 polynomial, with T taken at the instant itself
+    // rather than at the preceding 0h: the polynomial then already carries the daily sidereal
+    // gain, so the UTC seconds of the day are added without a sidereal-rate factor.
+    const double t = Time::GetCenturiesSinceJ2000(date);
+    double seconds = 24110.54841 + (8640184.812866 + (0.093104 - 0.0000062 * t) * t) * t;
+    // std::fmod keeps the sign of date, as the reduction of the day's milliseconds requires.
+    seconds += std::fmod(date, 86400000.0) * 0.001;
+    double angle = Math2::IEEEremainder(seconds / SECONDS_PER_RADIAN, TWO_PI);
+    if (angle < 0.0) {
+        angle += TWO_PI;
+    }
+    return angle;
+}
+
+} // namespace astro

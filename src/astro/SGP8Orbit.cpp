@@ -1,0 +1,321 @@
+#include "astro/SGP8Orbit.h"
+
+#include "astro/Earth.h"
+#include "astro/Math2.h"
+#include "astro/Time.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <utility>
+
+namespace astro {
+
+namespace {
+
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+constexpr double TWO_PI = 2.0 * 3.14159265358979323846;
+constexpr std::size_t LINE_LENGTH = 69;
+constexpr std::size_t ELEMENT_SET_LENGTH = 2 * LINE_LENGTH;
+// Earth radii per minute to km/s: 6378.135 / 60.
+constexpr double VELOCITY_TO_KM_PER_S = 106.30225;
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The leading decimal number of a field: blanks skipped, an optional sign, digits with an
+// optional point and fraction, and an optional exponent; the rest of the field is ignored.
+// Not a number when the field holds none. from_chars reads independently of the C locale, which
+// a host application may have set to a decimal comma.
+double readReal(std::string_view field)
+{
+    std::size_t begin = field.find_first_not_of(" \t");
+    if (begin == std::string_view::npos) {
+        return NOT_A_NUMBER;
+    }
+    std::size_t end = begin;
+    bool negative = false;
+    if (field[end] == '+' || field[end] == '-') {
+        negative = field[end] == '-';
+        begin = ++end;
+    }
+    std::size_t digits = 0;
+    while (end < field.size() && isDigit(field[end])) {
+        ++end;
+        ++digits;
+    }
+    if (end < field.size() && field[end] == '.') {
+        ++end;
+        while (end < field.size() && isDigit(field[end])) {
+            ++end;
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return NOT_A_NUMBER;
+    }
+    if (end < field.size() && (field[end] == 'e' || field[end] == 'E')) {
+        std::size_t exponentEnd = end + 1;
+        if (exponentEnd < field.size() && (field[exponentEnd] == '+' || field[exponentEnd] == '-')) {
+            ++exponentEnd;
+        }
+        if (exponentEnd < field.size() && isDigit(field[exponentEnd])) {
+            while (exponentEnd < field.size() && isDigit(field[exponentEnd])) {
+                ++exponentEnd;
+            }
+            end = exponentEnd;
+        }
+    }
+    double value = NOT_A_NUMBER;
+    const auto result = std::from_chars(field.data() + begin, field.data() + end, value,
+                                        std::chars_format::general);
+    if (result.ec != std::errc() && result.ec != std::errc::result_out_of_range) {
+        return NOT_A_NUMBER;
+    }
+    return negative ? -value : value;
+}
+
+// The leading whole number of a field (blanks skipped, optional sign, decimal digits, a leading
+// zero keeps base ten); not a number when the field holds none.
+double readInteger(std::string_view field)
+{
+    std::size_t pos = field.find_first_not_of(" \t");
+    if (pos == std::string_view::npos) {
+        return NOT_A_NUMBER;
+    }
+    bool negative = false;
+    if (field[pos] == '+' || field[pos] == '-') {
+        negative = field[pos] == '-';
+        ++pos;
+    }
+    if (pos == field.size() || !isDigit(field[pos])) {
+        return NOT_A_NUMBER;
+    }
+    double value = 0.0;
+    for (; pos < field.size() && isDigit(field[pos]); ++pos) {
+        value = value * 10.0 + (field[pos] - '0');
+    }
+    return negative ? -value : value;
+}
+
+// The columns begin..end (end excluded) of a line.
+std::string_view columns(std::string_view line, std::size_t begin, std::size_t end)
+{
+    return line.substr(begin, end - begin);
+}
+
+// An angle reduced to 0..2π.
+double reduceToTwoPi(double angle)
+{
+    const double reduced = Math2::IEEEremainder(angle, TWO_PI);
+    return reduced < 0.0 ? reduced + TWO_PI : reduced;
+}
+
+} // namespace
+
+SGP8Orbit::SGP8Orbit(std::string twoLines)
+    : m_TwoLines(std::move(twoLines))
+    , m_Epoch(NOT_A_NUMBER)
+    , m_OrbitsPerDay(NOT_A_NUMBER)
+    , m_elements{NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER,
+                 NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER}
+    , m_drag(NOT_A_NUMBER, NOT_A_NUMBER, SGP8Drag::Rates{})
+{
+    if (m_TwoLines.size() >= ELEMENT_SET_LENGTH) {
+        const std::string_view text(m_TwoLines);
+        const std::string_view line1 = text.substr(0, LINE_LENGTH);
+        const std::string_view line2 = text.substr(LINE_LENGTH);
+
+        double year = readInteger(columns(line1, 18, 20)) + 1900.0;
+        if (year < 1957.0) {
+            year += 100.0;
+        }
+        const double day = readReal(columns(line1, 20, 32));
+        m_Epoch = Time::getGMT(year, 0, 1) + (day - 1.0) * 86400000.0;
+        const double mantissa = readReal(columns(line1, 53, 59));
+        const double exponent = readInteger(columns(line1, 59, 61));
+        m_elements.BSTAR = mantissa * std::pow(10.0, exponent) * 1.0e-5;
+
+        m_elements.XINCL = readReal(columns(line2, 8, 16)) * Math2::DEGREES_TO_RADIANS;
+        m_elements.XNODEO = readReal(columns(line2, 17, 25)) * Math2::DEGREES_TO_RADIANS;
+        m_elements.EO = readReal(columns(line2, 26, 33)) * 1.0e-7;
+        m_elements.OMEGAO = readReal(columns(line2, 34, 42)) * Math2::DEGREES_TO_RADIANS;
+        m_elements.XMO = readReal(columns(line2, 43, 51)) * Math2::DEGREES_TO_RADIANS;
+        m_OrbitsPerDay = readReal(columns(line2, 52, 63));
+        m_elements.XNO = m_OrbitsPerDay * TWO_PI / XMNPDA;
+        const double orbitNumber = readInteger(columns(line2, 63, 68));
+        if (!std::isnan(orbitNumber)) {
+            m_EpochOrbitNumber = static_cast<int>(orbitNumber);
+        }
+    }
+    initialise();
+}
+
+void SGP8Orbit::initialise()
+{
+    const Elements& el = m_elements;
+
+    // Mean motion and semi-major axis corrected for J2.
+    const double A1 = std::pow(XKE / el.XNO, TOTHRD);
+    cosi = std::cos(el.XINCL);
+    THETA2 = cosi * cosi;
+    TTHMUN = 3.0 * THETA2 - 1.0;
+    const double EOSQ = el.EO * el.EO;
+    const double BETAO2 = 1.0 - EOSQ;
+    const double BETAO = std::sqrt(BETAO2);
+    const double DEL1 = 1.5 * CK2 * TTHMUN / (A1 * A1 * BETAO * BETAO2);
+    const double AO = A1 * (1.0 - DEL1 * (0.5 * TOTHRD + DEL1 * (1.0 + 134.0 / 81.0 * DEL1)));
+    const double DELO = 1.5 * CK2 * TTHMUN / (AO * AO * BETAO * BETAO2);
+    const double AODP = AO / (1.0 - DELO);
+    XNODP = el.XNO / (1.0 + DELO);
+    const double B = 2.0 * el.BSTAR / RHO;
+
+    // Secular rates of the mean anomaly, the argument of perigee and the node.
+    const double PO = AODP * BETAO2;
+    const double POM2 = 1.0 / (PO * PO);
+    sini = std::sin(el.XINCL);
+    SINIO2 = std::sin(0.5 * el.XINCL);
+    COSIO2 = std::cos(0.5 * el.XINCL);
+    const double THETA4 = THETA2 * THETA2;
+    UNM5TH = 1.0 - 5.0 * THETA2;
+    UNMTH2 = 1.0 - THETA2;
+    const double PARDT1 = 3.0 * CK2 * POM2 * XNODP;
+    const double PARDT2 = PARDT1 * CK2 * POM2;
+    const double PARDT4 = 1.25 * CK * POM2 * POM2 * XNODP;
+    XMDT1 = 0.5 * PARDT1 * BETAO * TTHMUN;
+    XGDT1 = -0.5 * PARDT1 * UNM5TH;
+    XHDT1 = -PARDT1 * cosi;
+    XLLDOT = XNODP + XMDT1 + 0.0625 * PARDT2 * BETAO * (13.0 - 78.0 * THETA2 + 137.0 * THETA4);
+    OMGDT = XGDT1 + 0.0625 * PARDT2 * (7.0 - 114.0 * THETA2 + 395.0 * THETA4)
+            + PARDT4 * (3.0 - 36.0 * THETA2 + 49.0 * THETA4);
+    XNODOT = XHDT1
+             + (0.5 * PARDT2 * (4.0 - 19.0 * THETA2) + 2.0 * PARDT4 * (3.0 - 7.0 * THETA2)) * cosi;
+
+    m_drag = SGP8Drag(XNODP, el.EO, SGP8Drag::rates(XNODP, AODP, el.EO, el.OMEGAO, el.XINCL, B));
+}
+
+SGP8Orbit::PosVel SGP8Orbit::GetPosVel(double instant, bool withVelocity) const
+{
+    const Elements& el = m_elements;
+    const double t = (instant - m_Epoch) / 60000.0;
+
+    // Secular gravity and drag.
+    double XMAM = reduceToTwoPi(el.XMO + XLLDOT * t);
+    double OMGASM = el.OMEGAO + OMGDT * t;
+    double XNODES = el.XNODEO + XNODOT * t;
+    const SGP8Drag::State drag = m_drag.at(t);
+    const double XN = drag.meanMotion;
+    const double EM = drag.eccentricity;
+    const double Z7 = 3.5 * TOTHRD * drag.Z1 / XNODP;
+    XMAM = reduceToTwoPi(XMAM + drag.Z1 + Z7 * XMDT1);
+    OMGASM += Z7 * XGDT1;
+    XNODES += Z7 * XHDT1;
+
+    // Kepler's equation. The sine, cosine and ZC5 kept are those of the last estimate a step was
+    // evaluated at.
+    double ZC2 = XMAM + EM * std::sin(XMAM) * (1.0 + EM * std::cos(XMAM));
+    double SINE = 0.0;
+    double COSE = 0.0;
+    double ZC5 = 0.0;
+    for (int i = 0; i < 10; ++i) {
+        SINE = std::sin(ZC2);
+        COSE = std::cos(ZC2);
+        ZC5 = 1.0 / (1.0 - EM * COSE);
+        const double CAPE = (XMAM + EM * SINE - ZC2) * ZC5 + ZC2;
+        if (std::fabs(CAPE - ZC2) <= E6A) {
+            break;
+        }
+        ZC2 = CAPE;
+    }
+
+    // Short-period periodics.
+    const double AM = std::pow(XKE / XN, TOTHRD);
+    const double BETA2M = 1.0 - EM * EM;
+    const double SINOS = std::sin(OMGASM);
+    const double COSOS = std::cos(OMGASM);
+    const double AXNM = EM * COSOS;
+    const double AYNM = EM * SINOS;
+    const double PM = AM * BETA2M;
+    const double G1 = 1.0 / PM;
+    const double G2 = 0.5 * CK2 * G1;
+    const double G3 = G2 * G1;
+    const double BETA = std::sqrt(BETA2M);
+    const double G4 = 0.25 * A3COF * sini;
+    const double G5 = 0.25 * A3COF * G1;
+    const double SNF = BETA * SINE * ZC5;
+    const double CSF = (COSE - EM) * ZC5;
+    double FM = std::atan2(SNF, CSF);
+    if (FM < 0.0) {
+        FM += TWO_PI;
+    }
+    const double SNFG = SNF * COSOS + CSF * SINOS;
+    const double CSFG = CSF * COSOS - SNF * SINOS;
+    const double SN2F2G = 2.0 * SNFG * CSFG;
+    const double CS2F2G = 2.0 * CSFG * CSFG - 1.0;
+    const double ECOSF = EM * CSF;
+    const double G10 = FM - XMAM + EM * SNF;
+    const double RM = PM / (1.0 + ECOSF);
+    const double AOVR = AM / RM;
+    const double G13 = XN * AOVR;
+    const double G14 = -G13 * AOVR;
+    const double DR = G2 * (UNMTH2 * CS2F2G - 3.0 * TTHMUN) - G4 * SNFG;
+    const double DIWC = 3.0 * G3 * sini * CS2F2G - G5 * AYNM;
+    const double DI = DIWC * cosi;
+    const double SNI2DU = SINIO2
+                              * (G3 * (0.5 * (1.0 - 7.0 * THETA2) * SN2F2G - 3.0 * UNM5TH * G10)
+                                 - G5 * sini * CSFG * (2.0 + ECOSF))
+                          - 0.5 * G5 * THETA2 * AXNM / COSIO2;
+    const double XLAMB = FM + OMGASM + XNODES
+                         + G3
+                               * (0.5 * (1.0 + 6.0 * cosi - 7.0 * THETA2) * SN2F2G
+                                  - 3.0 * (UNM5TH + 2.0 * cosi) * G10)
+                         + G5 * sini * (cosi * AXNM / (1.0 + cosi) - (2.0 + ECOSF) * CSFG);
+    const double Y4 = SINIO2 * SNFG + CSFG * SNI2DU + 0.5 * SNFG * COSIO2 * DI;
+    const double Y5 = SINIO2 * CSFG - SNFG * SNI2DU + 0.5 * CSFG * COSIO2 * DI;
+    const double R = RM + DR;
+
+    // Orientation vectors.
+    const double SL = std::sin(XLAMB);
+    const double CL = std::cos(XLAMB);
+    const double T1 = 2.0 * (Y5 * SL - Y4 * CL);
+    const double T2 = 2.0 * (Y5 * CL + Y4 * SL);
+    const double T3 = 2.0 * std::sqrt(1.0 - Y4 * Y4 - Y5 * Y5);
+    const double UX = Y4 * T1 + CL;
+    const double UY = -Y4 * T2 + SL;
+    const double UZ = Y4 * T3;
+
+    PosVel result{Vector3(R * UX * XKMPER, R * UY * XKMPER, R * UZ * XKMPER), std::nullopt};
+    if (withVelocity) {
+        const double RDOT = XN * AM * EM * SNF / BETA + G14 * (2.0 * G2 * UNMTH2 * SN2F2G + G4 * CSFG);
+        const double RVDOT = XN * AM * AM * BETA / RM + G14 * DR + AM * G13 * sini * DIWC;
+        const double VX = Y5 * T1 - SL;
+        const double VY = -Y5 * T2 + CL;
+        const double VZ = Y5 * T3;
+        result.velocity = Vector3((RDOT * UX + RVDOT * VX) * VELOCITY_TO_KM_PER_S,
+                                  (RDOT * UY + RVDOT * VY) * VELOCITY_TO_KM_PER_S,
+                                  (RDOT * UZ + RVDOT * VZ) * VELOCITY_TO_KM_PER_S);
+    }
+    return result;
+}
+
+Vector3 SGP8Orbit::GetPos(double instant) const
+{
+    return GetPosVel(instant, false).position;
+}
+
+double SGP8Orbit::getRoughPerigeeHeight() const
+{
+    const double n = m_OrbitsPerDay * TWO_PI / 86400.0;
+    const double a = std::cbrt(Earth::GM / (n * n));
+    return a * (1.0 - m_elements.EO) - Earth::RADIUS;
+}
+
+double SGP8Orbit::getPeriod() const
+{
+    return 1.0 / m_OrbitsPerDay;
+}
+
+} // namespace astro

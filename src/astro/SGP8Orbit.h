@@ -1,0 +1,110 @@
+#pragma once
+
+#include "astro/SGP8Drag.h"
+#include "astro/Vector3.h"
+
+#include <optional>
+#include <string>
+
+namespace astro {
+
+// A satellite orbit from a two-line element set, propagated by the SGP8 model (near-Earth form;
+// there is no deep-space branch whatever the period).
+//
+// The element set is one text of 138 characters: line 1 of the two-line format (69 characters)
+// directly followed by line 2. Fields are read leniently; a text shorter than 138 characters, or
+// a field without a number, gives elements that are not numbers, and every position computed from
+// such an orbit has components that are not numbers. Nothing here throws.
+//
+// Positions are in km and velocities in km/s, in the element set's inertial frame (true equator,
+// mean equinox), which the Greenwich hour angle turns into the Earth-fixed frame. Instants are ms
+// since 1970-01-01 UTC. Everything that does not depend on the instant is done once here.
+//
+// Example: the built-in ISS set of epoch 2012-12-21 07:33:29.861 UTC (1356075209861 ms) has
+// getPeriod() 1 / 15.51984345 day, and at its epoch GetPos gives about (234, -6782, 5) km.
+class SGP8Orbit
+{
+public:
+    // Constants of the model, in Earth radii and minutes.
+    static constexpr double CK2 = 0.000541308;        // ½ J2
+    static constexpr double CK = 6.2098875e-7;        // -⅜ J4
+    static constexpr double E6A = 0.000001;           // convergence limit of Kepler's equation
+    static constexpr double QOMS2T = 1.88027916e-9;   // (q0 - s)⁴
+    static constexpr double s = 1.01222928;           // atmosphere parameter
+    static constexpr double TOTHRD = 0.6666666666666666;
+    static constexpr double XJ3 = -0.00000253881;     // J3
+    static constexpr double XKE = 0.0743669161;       // √GM
+    static constexpr double XKMPER = 6378.135;        // km per Earth radius
+    static constexpr double XMNPDA = 1440.0;          // minutes per day
+    static constexpr double RHO = 0.15696615;         // reference air density
+    static constexpr double A3COF = -XJ3 / CK2;       // 0.004690139440023056
+
+    // The orbital elements read from the element set.
+    struct Elements {
+        double BSTAR;  // drag term, per Earth radius
+        double XINCL;  // inclination, rad
+        double XNODEO; // right ascension of the ascending node, rad
+        double EO;     // eccentricity
+        double OMEGAO; // argument of perigee, rad
+        double XMO;    // mean anomaly, rad
+        double XNO;    // mean motion, rad/min
+    };
+
+    // The position and, when asked for, the velocity at one instant.
+    struct PosVel {
+        Vector3 position;                // km, inertial
+        std::optional<Vector3> velocity; // km/s, inertial; empty unless asked for
+    };
+
+    // Reads the element set and initialises the model; never fails.
+    explicit SGP8Orbit(std::string twoLines = {});
+
+    // The epoch, ms since 1970 UTC.
+    double getEpoch() const { return m_Epoch; }
+    // The position at instant (ms since 1970 UTC) and, with withVelocity, the velocity.
+    PosVel GetPosVel(double instant, bool withVelocity) const;
+    // The position (km, inertial) at instant (ms since 1970 UTC).
+    Vector3 GetPos(double instant) const;
+    // Height of the perigee in km above a sphere of radius 6378.14 km, from the mean motion and
+    // the eccentricity alone (no J2, no drag): good for coarse limits only.
+    double getRoughPerigeeHeight() const;
+    // The period in days: 1 / revolutions per day.
+    double getPeriod() const;
+    // The element-set text this orbit was built from.
+    const std::string& twoLines() const { return m_TwoLines; }
+
+    const Elements& elements() const { return m_elements; }
+    // The revolution number at the epoch; empty when the field holds no number.
+    std::optional<int> getEpochOrbitNumber() const { return m_EpochOrbitNumber; }
+    // The drag model with the mean motion XNODP corrected for J2 (rad/min) and EO.
+    const SGP8Drag& drag() const { return m_drag; }
+
+private:
+    void initialise();
+
+    std::string m_TwoLines;
+    double m_Epoch;           // ms since 1970 UTC
+    double m_OrbitsPerDay;    // revolutions per day
+    std::optional<int> m_EpochOrbitNumber;
+    Elements m_elements;
+
+    // Quantities of the initialisation, under the names of the model's equations.
+    double cosi;
+    double sini;
+    double THETA2;
+    double TTHMUN;
+    double UNM5TH;
+    double UNMTH2;
+    double SINIO2;
+    double COSIO2;
+    double XNODP;  // mean motion corrected for J2, rad/min
+    double XMDT1;  // secular rates, rad/min
+    double XGDT1;
+    double XHDT1;
+    double XLLDOT;
+    double OMGDT;
+    double XNODOT;
+    SGP8Drag m_drag;
+};
+
+} // namespace astro
