@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/events/EventDispatcher.h"
+#include "platform/io/HttpRequest.h"
+#include "platform/io/Transfer.h"
+
+#include <QString>
+
+namespace platform {
+
+// Loads one text over HTTP (GET or HEAD) and reports the outcome as one
+// event: "complete" (Event::COMPLETE, the body in data()), "ioError" or
+// "securityError" (TransferErrorEvent with the platform's text). A reply
+// whose HTTP status is not 2xx is an "ioError". The body is decoded by the
+// charset of its content type, UTF-8 when it names none or one unknown.
+// Events come from the event loop through the error boundary.
+class HttpLoader : public EventDispatcher {
+public:
+    explicit HttpLoader(double timeoutMs = Transfer::DEFAULT_TIMEOUT_MS);
+    ~HttpLoader() override;
+
+    // Starts the transfer; a running one is closed first (and reports nothing).
+    void load(const HttpRequest& request);
+    // Closes a running transfer; nothing is reported for it afterwards.
+    void close();
+    bool loading() const { return transfer_.running(); }
+
+    // The body of the last completed transfer.
+    const QString& data() const { return data_; }
+
+    double timeoutMs() const { return timeoutMs_; }
+    void setTimeoutMs(double ms) { timeoutMs_ = ms; }
+
+private:
+    void deliver(Event& event);
+
+    Transfer transfer_;
+    double timeoutMs_;
+    QString data_;
+};
+
+} // namespace platform

@@ -1,0 +1,164 @@
+#include "IoTest.h"
+
+#include "platform/io/DownloadQueue.h"
+
+#include <optional>
+
+using platform::DownloadQueue;
+using testsupport::LoopbackServer;
+using testsupport::pumpFor;
+using testsupport::pumpUntil;
+
+namespace {
+
+// A queue whose callbacks count; documents are served as "/doc<i>" with
+// the body "<article uid='<i>'/>".
+class DownloadQueueTest : public IoTest {
+protected:
+    void SetUp() override
+    {
+        IoTest::SetUp();
+        queue.emplace([this] { ++completions; }, [this](const QString& text) { failures.push_back(text); });
+    }
+    void TearDown() override
+    {
+        queue.reset();
+        IoTest::TearDown();
+    }
+
+    void serve(int i, int delayMs, int status = 200, bool stall = false)
+    {
+        LoopbackServer::Reply reply;
+        reply.status = status;
+        reply.body = QStringLiteral("<article uid=\"%1\">Ä</article>").arg(i).toUtf8();
+        reply.contentType = "text/xml";
+        reply.delayMs = delayMs;
+        reply.stall = stall;
+        server.setReply(QStringLiteral("/doc%1").arg(i), reply);
+    }
+    QString docUrl(int i) const { return server.url(QStringLiteral("/doc%1").arg(i)); }
+    bool finished() const { return completions + static_cast<int>(failures.size()) > 0; }
+
+    std::optional<DownloadQueue> queue;
+    int completions = 0;
+    std::vector<QString> failures;
+};
+
+TEST_F(DownloadQueueTest, RunsAtMostThreeTransfersAndHandsResultsOverInAppendOrder)
+{
+    // The first documents are the slowest, so they finish last.
+    const int n = 8;
+    for (int i = 0; i < n; ++i) {
+        serve(i, 40 * (n - i));
+        queue->append(docUrl(i));
+    }
+    queue->start();
+    EXPECT_EQ(queue->activeCount(), 3);
+    ASSERT_TRUE(pumpUntil([this] { return finished(); }));
+    pumpFor(50);
+
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(server.requestCount(), n);
+    EXPECT_EQ(server.maxInFlight(), 3);
+    ASSERT_EQ(queue->count(), n);
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(queue->url(i), docUrl(i));
+        ASSERT_TRUE(queue->document(i).ok());
+        EXPECT_EQ(queue->document(i).root().attribute(QStringLiteral("uid")), QString::number(i));
+        EXPECT_EQ(queue->document(i).root().text(), QStringLiteral("Ä"));
+    }
+}
+
+TEST_F(DownloadQueueTest, TheFirstFailureIsReportedOnceAndCancelsTheRest)
+{
+    for (int i = 0; i < 6; ++i) {
+        serve(i, i == 1 ? 0 : 150, i == 1 ? 404 : 200);
+        queue->append(docUrl(i));
+    }
+    queue->start();
+    ASSERT_TRUE(pumpUntil([this] { return finished(); }));
+    pumpFor(300);
+    EXPECT_EQ(completions, 0);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(failures[0].startsWith(QStringLiteral("HTTP status 404"))) << failures[0].toStdString();
+    EXPECT_EQ(queue->activeCount(), 0);
+    EXPECT_FALSE(queue->running());
+    // The documents after the failure's place in line were never asked for.
+    EXPECT_EQ(server.requestCount(QStringLiteral("/doc5")), 0);
+}
+
+TEST_F(DownloadQueueTest, AReplyThatIsNotXmlIsAFailure)
+{
+    server.setReply(QStringLiteral("/broken"), 200, "<article><unclosed></article>");
+    queue->append(server.url(QStringLiteral("/broken")));
+    queue->start();
+    ASSERT_TRUE(pumpUntil([this] { return finished(); }));
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(failures[0].startsWith(server.url(QStringLiteral("/broken")))) << failures[0].toStdString();
+}
+
+TEST_F(DownloadQueueTest, AStalledDocumentEndsInATimeOut)
+{
+    serve(0, 0);
+    serve(1, 0, 200, true);
+    queue->append(docUrl(0));
+    queue->append(docUrl(1));
+    queue->start();
+    ASSERT_TRUE(pumpUntil([this] { return server.inFlight() == 1 && queue->activeCount() == 1; }));
+    EXPECT_FALSE(finished());
+    advance(30000);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(completions, 0);
+    server.releaseStalled();
+    pumpFor(50);
+    EXPECT_EQ(failures.size(), 1u);
+}
+
+TEST_F(DownloadQueueTest, CancelSilencesEverything)
+{
+    for (int i = 0; i < 4; ++i) {
+        serve(i, 50);
+        queue->append(docUrl(i));
+    }
+    queue->start();
+    ASSERT_TRUE(pumpUntil([this] { return server.requestCount() == 3; }));
+    queue->cancel();
+    pumpFor(200);
+    advance(60000);
+    EXPECT_FALSE(finished());
+    EXPECT_EQ(server.requestCount(), 3);
+}
+
+TEST_F(DownloadQueueTest, AnEmptyQueueCompletesFromTheLoop)
+{
+    queue->start();
+    EXPECT_EQ(completions, 0);
+    advance(0);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(DownloadQueueTest, CallbacksMayReleaseOrDestroyTheQueue)
+{
+    serve(0, 0);
+    serve(1, 0);
+    queue.emplace([this] { queue->release(); ++completions; }, [](const QString&) {});
+    queue->append(docUrl(0));
+    queue->append(docUrl(1));
+    queue->start();
+    ASSERT_TRUE(pumpUntil([this] { return completions == 1; }));
+    EXPECT_EQ(queue->count(), 0);
+
+    server.setReply(QStringLiteral("/gone"), 500, "");
+    queue.emplace([] {}, [this](const QString& text) { queue.reset(); failures.push_back(text); });
+    queue->append(server.url(QStringLiteral("/gone")));
+    queue->append(docUrl(0));
+    queue->start();
+    ASSERT_TRUE(pumpUntil([this] { return !failures.empty(); }));
+    pumpFor(50);
+    EXPECT_FALSE(queue.has_value());
+    EXPECT_EQ(failures.size(), 1u);
+}
+
+} // namespace
