@@ -4,7 +4,7 @@ namespace toolkit {
 
 BitmapFilledBox::BitmapFilledBox(const platform::BitmapData& bitmap, double width, double height, int cornerRadius,
                                  bool smooth)
-    : fillBitmap_(std::make_shared<platform::BitmapData>(bitmap)),
+    : fillBitmap_(bitmap.clone()),
       smooth_(smooth),
       cornerRadius_(cornerRadius),
       width_(width),
