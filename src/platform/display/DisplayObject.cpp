@@ -3,6 +3,7 @@
 #include "platform/Runtime.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
+#include "platform/filters/GlowTween.h"
 
 #include <cmath>
 
@@ -83,6 +84,18 @@ void DisplayObject::setVisible(bool v)
 void DisplayObject::setScrollRect(std::optional<QRectF> r)
 {
     scrollRect_ = r;
+    changed();
+}
+
+void DisplayObject::setFilters(FilterList filters)
+{
+    filters_ = std::move(filters);
+    changed();
+}
+
+void DisplayObject::setColorTransform(const ColorTransform& transform)
+{
+    colorTransform_ = transform;
     changed();
 }
 
@@ -254,7 +267,7 @@ bool DisplayObject::tweenGet(const QString& p, double& v) const
     else if (p == QLatin1String("rotation")) v = rotation();
     else if (p == QLatin1String("width")) v = width();
     else if (p == QLatin1String("height")) v = height();
-    else return false;
+    else return GlowTween::get(filters_, p, v);
     return true;
 }
 
@@ -274,6 +287,7 @@ bool DisplayObject::tweenSet(const QString& p, double v)
     else if (p == QLatin1String("rotation")) setRotation(v);
     else if (p == QLatin1String("width")) setWidth(v);
     else if (p == QLatin1String("height")) setHeight(v);
+    else if (GlowTween::set(filters_, p, v)) changed();
     else return false;
     return true;
 }

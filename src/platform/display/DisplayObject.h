@@ -2,6 +2,8 @@
 
 #include "platform/display/Matrix2D.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/filters/BitmapFilter.h"
+#include "platform/filters/ColorTransform.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -66,6 +68,13 @@ public:
     const std::optional<QRectF>& scrollRect() const { return scrollRect_; }
     void setScrollRect(std::optional<QRectF> r);
 
+    // Filters drawn over the object's rendering, in order; a filtered object
+    // (or one with a colour transform) is painted through an offscreen layer.
+    const FilterList& filters() const { return filters_; }
+    void setFilters(FilterList filters);
+    const ColorTransform& colorTransform() const { return colorTransform_; }
+    void setColorTransform(const ColorTransform& transform);
+
     DisplayObjectContainer* parent() const { return parent_; }
     // The stage this object is shown on, or null.
     Stage* stage() const;
@@ -116,6 +125,8 @@ private:
     bool mouseEnabled_ = true;
     QString name_;
     std::optional<QRectF> scrollRect_;
+    FilterList filters_;
+    ColorTransform colorTransform_;
     DisplayObjectContainer* parent_ = nullptr;
 };
 

@@ -27,6 +27,8 @@ struct Graphics::Item {
     Fill fill = Fill::None;
     QColor fillColor;
     std::shared_ptr<const BitmapData> bitmap;
+    QTransform bitmapMatrix;
+    bool repeat = true;
     bool smooth = false;
     bool line = false;
     double thickness = 0;
@@ -80,12 +82,19 @@ void Graphics::beginFill(std::uint32_t color, double alpha)
     it.bitmap.reset();
 }
 
-void Graphics::beginBitmapFill(std::shared_ptr<const BitmapData> bitmap, bool /*repeat*/, bool smooth)
+void Graphics::beginBitmapFill(std::shared_ptr<const BitmapData> bitmap, bool repeat, bool smooth)
+{
+    beginBitmapFill(std::move(bitmap), Matrix2D {}, repeat, smooth);
+}
+
+void Graphics::beginBitmapFill(std::shared_ptr<const BitmapData> bitmap, const Matrix2D& m, bool repeat, bool smooth)
 {
     flush();
     Item& it = current();
     it.fill = bitmap ? Item::Fill::Bitmap : Item::Fill::None;
     it.bitmap = std::move(bitmap);
+    it.bitmapMatrix = QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty);
+    it.repeat = repeat;
     it.smooth = smooth;
 }
 
@@ -205,25 +214,62 @@ bool Graphics::hit(QPointF p) const
     return false;
 }
 
+namespace {
+// A bitmap that does not repeat: the picture once, its edge rows and columns
+// stretched outward over the rest of the path.
+void paintClampedBitmap(QPainter& painter, const QPainterPath& path, const QImage& image, const QTransform& matrix)
+{
+    bool invertible = false;
+    const QTransform inverse = matrix.inverted(&invertible);
+    if (!invertible)
+        return;
+    painter.save();
+    painter.setClipPath(path, Qt::IntersectClip);
+    painter.setTransform(matrix, true);
+    const double w = image.width(), h = image.height();
+    QRectF area = inverse.mapRect(path.boundingRect()).united(QRectF(0, 0, w, h));
+    const double l = area.left(), t = area.top(), r = area.right(), b = area.bottom();
+    auto part = [&](const QRectF& to, const QRectF& from) {
+        if (to.width() > 0 && to.height() > 0)
+            painter.drawImage(to, image, from);
+    };
+    part(QRectF(0, 0, w, h), QRectF(0, 0, w, h));
+    part(QRectF(l, 0, -l, h), QRectF(0, 0, 1, h));
+    part(QRectF(w, 0, r - w, h), QRectF(w - 1, 0, 1, h));
+    part(QRectF(0, t, w, -t), QRectF(0, 0, w, 1));
+    part(QRectF(0, h, w, b - h), QRectF(0, h - 1, w, 1));
+    part(QRectF(l, t, -l, -t), QRectF(0, 0, 1, 1));
+    part(QRectF(w, t, r - w, -t), QRectF(w - 1, 0, 1, 1));
+    part(QRectF(l, h, -l, b - h), QRectF(0, h - 1, 1, 1));
+    part(QRectF(w, h, r - w, b - h), QRectF(w - 1, h - 1, 1, 1));
+    painter.restore();
+}
+} // namespace
+
 void Graphics::paint(QPainter& painter) const
 {
     auto paintItem = [&painter](const Item& it) {
         if (!it.hasGeometry())
             return;
         QBrush brush(Qt::NoBrush);
+        const bool bitmap = it.fill == Item::Fill::Bitmap && it.bitmap && !it.bitmap->image().isNull();
         if (it.fill == Item::Fill::Color && it.fillColor.alpha() > 0)
             brush = QBrush(it.fillColor);
-        else if (it.fill == Item::Fill::Bitmap && it.bitmap && !it.bitmap->image().isNull())
+        else if (bitmap && it.repeat) {
             brush = QBrush(it.bitmap->image());
+            brush.setTransform(it.bitmapMatrix);
+        }
         QPen pen(Qt::NoPen);
         if (it.line) {
             pen = QPen(it.lineColor, it.thickness <= 0 ? 1.0 : it.thickness, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
             if (it.thickness <= 0)
                 pen.setCosmetic(true);
         }
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, it.smooth);
+        if (bitmap && !it.repeat)
+            paintClampedBitmap(painter, it.path, it.bitmap->image(), it.bitmapMatrix);
         if (brush.style() == Qt::NoBrush && pen.style() == Qt::NoPen)
             return;
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, it.smooth);
         painter.setBrush(brush);
         painter.setPen(pen);
         painter.drawPath(it.path);

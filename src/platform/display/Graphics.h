@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/display/Matrix2D.h"
+
 #include <QPointF>
 #include <QRectF>
 #include <QImage>
@@ -29,7 +31,12 @@ public:
     // takes pointer presses.
     void beginFill(std::uint32_t color, double alpha = 1.0);
     // A bitmap repeated from the origin (or stretched by the matrix).
+    // repeat: tiles the plane; otherwise the bitmap's edge pixels extend
+    // beyond it. smooth: scaled pixels are filtered (bilinear).
     void beginBitmapFill(std::shared_ptr<const BitmapData> bitmap, bool repeat = true, bool smooth = false);
+    // The same with `matrix` mapping bitmap pixels into the drawing's space.
+    void beginBitmapFill(std::shared_ptr<const BitmapData> bitmap, const Matrix2D& matrix, bool repeat = true,
+                         bool smooth = false);
     void endFill();
     // thickness <= 0 or NaN switches lines off.
     void lineStyle(double thickness = -1.0, std::uint32_t color = 0, double alpha = 1.0);
