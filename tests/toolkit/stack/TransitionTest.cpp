@@ -1,3 +1,4 @@
+#include "platform/core/Error.h"
 #include "platform/display/Create.h"
 #include "platform/display/Sprite.h"
 #include "support/RuntimeTest.h"
@@ -218,6 +219,14 @@ TEST_F(StackItemTest, ItemWithoutObjectSendsNoTransitionEvents)
     item->transitionOut();
     frames(30);
     EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(StackItemTest, ItemWithAnObjectButNoTransitionRaises)
+{
+    auto item = std::make_shared<StackItem>(platform::create<platform::Sprite>());
+    item->setTransition(nullptr);
+    EXPECT_THROW(item->transitionIn(), platform::Error);
+    EXPECT_THROW(item->transitionOut(), platform::Error);
 }
 
 TEST_F(StackItemTest, ItemDestroyedDuringItsTransitionIsNeverCalledBack)

@@ -204,6 +204,34 @@ TEST_F(ViewStackTest, EntryWithoutDisplayObjectRaisesAtOnce)
     EXPECT_EQ(stack->currentId(), "b");
 }
 
+TEST_F(ViewStackTest, ListenerOfEnterViewMayRequestTheNextSwitch)
+{
+    stack->addEventListener(ViewStackEvent::ENTER_VIEW, [this](platform::Event& e) {
+        if (static_cast<ViewStackEvent&>(e).viewId == "a")
+            stack->navToId("b");
+    });
+    stack->navToId("a");
+    settle();
+    EXPECT_EQ(log.filter("enterView"), (QStringList {"enterView a@300.0", "enterView b@916.7"}));
+    EXPECT_EQ(stack->currentId(), "b");
+}
+
+TEST_F(ViewStackTest, ViewThatFailsToBuildLeavesTheStackUsable)
+{
+    stack->addView("broken", std::make_shared<FactoryStackItem>([] { return platform::DisplayObjectPtr(); }));
+    try {
+        stack->navToId("broken");
+        FAIL() << "no error";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.text(), "[FactoryStackItem] The view factory made no view.");
+    }
+    EXPECT_FALSE(stack->isTransitioning());
+    EXPECT_EQ(stack->currentId(), "");
+    stack->navToId("a");
+    settle();
+    EXPECT_EQ(log.filter("enterView"), (QStringList {"enterView a@300.0"}));
+}
+
 TEST_F(ViewStackTest, SwitchAfterAViewWasDroppedMidTransitionRunsNormally)
 {
     // "a" is dropped while it fades in: its fade never ends, and the next
