@@ -1,0 +1,80 @@
+#include "toolkit/stack/SwipeTransition.h"
+
+#include "platform/Runtime.h"
+
+namespace toolkit {
+
+SwipeTransition::SwipeTransition(QString direction_, double distance_, double seconds, double delayIn,
+                                 double delayOut, bool fade)
+    : direction(std::move(direction_)),
+      distance(distance_),
+      defaultTweenTime_(seconds),
+      delayIn_(delayIn),
+      delayOut_(delayOut),
+      fade_(fade)
+{
+}
+
+SwipeTransition::~SwipeTransition() = default;
+
+void SwipeTransition::tIn(std::function<void()> callback, double seconds)
+{
+    if (!tObj_)
+        return;
+    if (!fade_) {
+        tObj_->setAlpha(1.0);
+        tObj_->setVisible(true);
+    }
+    const QString word = direction.toLower();
+    if (word == TOP_TO_BOTTOM)
+        tObj_->setY(-distance);
+    else if (word == BOTTOM_TO_TOP)
+        tObj_->setY(distance);
+    else if (word == RIGHT_TO_LEFT)
+        tObj_->setX(distance);
+    else
+        tObj_->setX(-distance);
+    slide(0.0, 0.0, 1.0, delayIn_, std::move(callback), seconds);
+}
+
+void SwipeTransition::tOut(std::function<void()> callback, double seconds)
+{
+    if (!tObj_)
+        return;
+    const QString word = direction.toLower();
+    double toX = 0.0;
+    double toY = 0.0;
+    if (word == TOP_TO_BOTTOM)
+        toY = distance;
+    else if (word == BOTTOM_TO_TOP)
+        toY = -distance;
+    else if (word == RIGHT_TO_LEFT)
+        toX = -distance;
+    else
+        toX = distance;
+    slide(toX, toY, fade_ ? 0.0 : 1.0, delayOut_, std::move(callback), seconds);
+}
+
+void SwipeTransition::slide(double toX, double toY, double toAlpha, double delay, std::function<void()> callback,
+                            double seconds)
+{
+    platform::TweenOptions options;
+    options.delay = delay;
+    options.onComplete = std::move(callback);
+    options.callbackOwner = life_.ref();
+    platform::Runtime::instance().tweens().to(
+        *tObj_, duration(seconds),
+        {{QStringLiteral("x"), toX}, {QStringLiteral("y"), toY}, {QStringLiteral("autoAlpha"), toAlpha}},
+        std::move(options));
+}
+
+void SwipeTransition::die()
+{
+    if (tObj_)
+        if (auto* runtime = platform::Runtime::current())
+            runtime->tweens().killTweensOf(*tObj_);
+    life_.renew();
+    tObj_.reset();
+}
+
+} // namespace toolkit
