@@ -139,6 +139,11 @@ QRectF boundsInParent(const DisplayObject& o)
 }
 } // namespace
 
+Matrix2D DisplayObject::contentMatrix() const
+{
+    return contentToParent(*this);
+}
+
 Matrix2D DisplayObject::concatenatedMatrix() const
 {
     Matrix2D m = contentToParent(*this);

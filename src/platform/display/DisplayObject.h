@@ -83,6 +83,9 @@ public:
 
     // Transform from this object's space into its parent's.
     Matrix2D matrix() const;
+    // Transform from the space of this object's content (its drawing and
+    // children, shifted by the scroll rect) into its parent's.
+    Matrix2D contentMatrix() const;
     // Transform from this object's space to the root's (the stage's).
     Matrix2D concatenatedMatrix() const;
     QPointF localToGlobal(QPointF p) const;

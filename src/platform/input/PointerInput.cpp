@@ -20,11 +20,13 @@ struct Pick {
     DisplayObject* target = nullptr;
 };
 
-Pick pick(DisplayObject& o, QPointF stagePoint)
+// The point is given in the parent's space, so each level costs one small
+// matrix inversion instead of a walk up to the stage.
+Pick pick(DisplayObject& o, QPointF parentPoint, QPointF stagePoint)
 {
     if (!o.visible())
         return {};
-    const QPointF local = o.globalToLocal(stagePoint);
+    const QPointF local = o.contentMatrix().inverted().map(parentPoint);
     if (o.scrollRect() && !o.scrollRect()->contains(local))
         return {};
     auto* c = dynamic_cast<DisplayObjectContainer*>(&o);
@@ -38,7 +40,7 @@ Pick pick(DisplayObject& o, QPointF stagePoint)
                 return {true, c};
             continue;
         }
-        const Pick p = pick(child, stagePoint);
+        const Pick p = pick(child, local, stagePoint);
         if (p.target)
             return p;
         // A shape or bitmap was hit: its container takes the press.
@@ -53,7 +55,7 @@ Pick pick(DisplayObject& o, QPointF stagePoint)
 
 DisplayObject* PointerInput::targetAt(QPointF stagePoint) const
 {
-    const Pick p = pick(stage_, stagePoint);
+    const Pick p = pick(stage_, stagePoint, stagePoint);
     return p.target ? p.target : &stage_;
 }
 
