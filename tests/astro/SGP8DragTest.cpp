@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace astro {
 namespace {
@@ -84,6 +85,71 @@ TEST(SGP8Drag, HigherRatesAreDerivativesOfTheDecay)
         EXPECT_NEAR(r0.XNDDT, XNDDT, 1e-5 * std::fabs(XNDDT));
         EXPECT_NEAR(r0.EDDOT, EDDOT, 1e-5 * std::fabs(EDDOT));
         EXPECT_NEAR(r0.XNTRDT, XNTRDT, 2e-5 * std::fabs(XNTRDT));
+    }
+}
+
+// The drag rates at the epoch against an orbit average of the drag itself: a tangential
+// deceleration ½·B·ρ·v² in the model's atmosphere ρ(r) = RHO·QOMS2T / (r - s)⁴ (Earth radii,
+// minutes, GM = XKE²), put through Gauss's equations for a and e and averaged over the mean
+// anomaly. The rates also hold terms in which J2 and J3 shape the drag; at cos²i = ⅓ with the
+// perigee at 45° and at 225° those terms vanish or cancel in the mean of the two, which leaves the
+// drag terms alone. Their series in the eccentricity leaves out terms of the fourth order in
+// ETA = EO·s / (p - s): 1e-6 at ETA 0.02, 1e-4 at ETA 0.17, 1e-3 at ETA 0.35.
+struct DragAverage {
+    double XNDT; // rad/min²
+    double EDOT; // 1/min
+};
+
+DragAverage averageOverOrbit(double a, double e, double B)
+{
+    using O = SGP8Orbit;
+    const double GM = O::XKE * O::XKE;
+    const double n = std::sqrt(GM / (a * a * a));
+    constexpr int STEPS = 2000;
+    double aDot = 0.0;
+    double eDot = 0.0;
+    for (int k = 0; k < STEPS; ++k) {
+        const double M = 2.0 * std::numbers::pi * (k + 0.5) / STEPS;
+        double E = M;
+        for (int i = 0; i < 20; ++i) {
+            E -= (E - e * std::sin(E) - M) / (1.0 - e * std::cos(E));
+        }
+        const double r = a * (1.0 - e * std::cos(E));
+        const double cosf = (std::cos(E) - e) / (1.0 - e * std::cos(E));
+        const double v = std::sqrt(GM * (2.0 / r - 1.0 / a));
+        const double rho = O::RHO * O::QOMS2T / std::pow(r - O::s, 4.0);
+        const double tangential = -0.5 * B * rho * v * v;
+        aDot += 2.0 * a * a * v * tangential / GM;
+        eDot += 2.0 * (e + cosf) * tangential / v;
+    }
+    aDot /= STEPS;
+    eDot /= STEPS;
+    return {-1.5 * n * aDot / a, eDot};
+}
+
+TEST(SGP8Drag, RatesAtEpochAreTheOrbitAverageOfDrag)
+{
+    constexpr double DEG = 0.0174532925199433;
+    struct Case {
+        double a; // Earth radii
+        double e;
+        double tolerance; // relative
+    };
+    const Case cases[] = {{1.06, 0.001, 1e-5}, {1.065, 0.0087, 3e-4}, {1.10, 0.03, 2e-3}};
+    const double XINCL = std::acos(std::sqrt(1.0 / 3.0));
+    const double B = 2.0 * 1e-4 / SGP8Orbit::RHO;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "a " << c.a << ", e " << c.e);
+        const double n = std::sqrt(SGP8Orbit::XKE * SGP8Orbit::XKE / (c.a * c.a * c.a));
+        const auto r45 = SGP8Drag::rates(n, c.a, c.e, 45.0 * DEG, XINCL, B);
+        const auto r225 = SGP8Drag::rates(n, c.a, c.e, 225.0 * DEG, XINCL, B);
+        // J3 makes the perigee's position matter, and the two positions differ.
+        EXPECT_GT(std::fabs(r45.EDOT - r225.EDOT), 10 * c.tolerance * std::fabs(r45.EDOT));
+        const double XNDT = (r45.XNDT + r225.XNDT) / 2;
+        const double EDOT = (r45.EDOT + r225.EDOT) / 2;
+        const DragAverage expected = averageOverOrbit(c.a, c.e, B);
+        EXPECT_NEAR(XNDT, expected.XNDT, c.tolerance * expected.XNDT);
+        EXPECT_NEAR(EDOT, expected.EDOT, c.tolerance * std::fabs(expected.EDOT));
     }
 }
 
