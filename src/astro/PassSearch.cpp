@@ -180,6 +180,24 @@ double visibleStart(const PassSearch::Found& pass)
     return pass.exitShadowTime ? *pass.exitShadowTime : *pass.ceRiseTime;
 }
 
+// Whether a scan of the neighbouring window, on the same 5-minute grid, refines this pass: it
+// looks from instant on in steps of direction while the satellite stays above the horizon, and
+// refines at the first of these instants whose sky is dark enough.
+bool scanFinds(const PassSky& sky, std::size_t satellite, double instant, double direction,
+               bool lightTests, double sunLimit)
+{
+    const int limit = static_cast<int>(PassSearch::COMPLETION_LIMIT_MS / PassSearch::SCAN_STEP_MS);
+    for (int k = 0; k < limit; ++k, instant += direction) {
+        if (!(sky.elevationSine(satellite, instant) > 0.0)) {
+            return false;
+        }
+        if (!lightTests || !(sky.observerSunElevation(instant) > sunLimit)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 double PassSearch::stepSeconds(double periodDays, double perigeeKm)
@@ -201,7 +219,8 @@ double PassSearch::stepSeconds(double periodDays, double perigeeKm)
 
 std::optional<PassSearch::ComputePassResult>
 PassSearch::computePass(const PassSky& sky, std::size_t satellite, double from, double to,
-                        double t0, double minElevation, bool lightTests, bool keepPartial)
+                        double t0, double minElevation, bool lightTests, double sunLimit,
+                        bool keepPartial)
 {
     if (!(from < to) || !(t0 >= from && t0 < to)) {
         return std::nullopt;
@@ -273,13 +292,11 @@ PassSearch::computePass(const PassSky& sky, std::size_t satellite, double from, 
         found.setTime ? *found.setTime + AFTER_SET_MS : to + AFTER_WINDOW_MS;
     if (keepPartial) {
         const double start = visibleStart(found);
-        if (start < from && !(found.riseTime && *found.riseTime >= from - SCAN_STEP_MS)) {
-            // The pass belongs to the window before, whose search reports it whole.
-            return ComputePassResult{std::nullopt, nextTry};
-        }
-        if (!(start < to)) {
-            // It belongs to the window after: the satellite is up at its start, so the first
-            // scan instant there finds it.
+        if ((start < from && scanFinds(sky, satellite, from - SCAN_STEP_MS, -SCAN_STEP_MS,
+                                       lightTests, sunLimit))
+            || (!(start < to) && scanFinds(sky, satellite, to, SCAN_STEP_MS, lightTests,
+                                           sunLimit))) {
+            // The search of the neighbouring window finds the pass and reports it whole.
             return ComputePassResult{std::nullopt, nextTry};
         }
     }
@@ -312,7 +329,7 @@ std::vector<PassSearch::Found> PassSearch::search(const PassSky& sky, std::size_
                 nextTry[satellite] = instant + BELOW_SKIP_MS;
             } else if (sine > 0.0) {
                 const auto result = computePass(sky, satellite, from, to, instant, minElevation,
-                                                lightTests, keepPartial);
+                                                lightTests, sunLimit, keepPartial);
                 if (result) {
                     nextTry[satellite] = result->nextTryTime;
                     if (result->pass) {

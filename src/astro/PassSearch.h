@@ -19,13 +19,11 @@ namespace astro {
 // Passes cut by the window: with keepPartial, a refinement loop that reaches a window edge
 // before the pass crosses the minimum elevation there goes on past the edge (at most
 // COMPLETION_LIMIT_MS) until the pass is complete. A pass still lacking either crossing (one
-// that climbs to 10.00°..10.05° has none) is dropped, so every pass found carries both. Each pass
-// belongs to the window holding the start of its visible part: a pass whose visible part starts
-// before the window start is dropped unless it rose above the horizon less than one scan step
-// before the window start, when a search of the window before, ending there, cannot have seen
-// it; one whose visible part starts at or after the window end is dropped too. Windows that meet
-// end to start therefore report such a pass once, complete, and end times may lie past the
-// window end.
+// that climbs to 10.00°..10.05° has none) is dropped, so every pass found carries both. A pass
+// whose visible part starts outside the window is left to the neighbouring window when that
+// window's scan (on the same 5-minute grid, continued across the edge) meets the satellite above
+// the horizon under a dark enough sky, and kept otherwise. Windows that meet end to start
+// therefore report each pass once, complete; start and end times may lie outside the window.
 class PassSearch
 {
 public:
@@ -74,7 +72,7 @@ public:
     static std::optional<ComputePassResult> computePass(const PassSky& sky, std::size_t satellite,
                                                         double from, double to, double t0,
                                                         double minElevation, bool lightTests,
-                                                        bool keepPartial);
+                                                        double sunLimit, bool keepPartial);
 };
 
 } // namespace astro

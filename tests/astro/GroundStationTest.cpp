@@ -222,6 +222,29 @@ TEST(VisiblePasses, SuccessiveWindowsReportEachPassOnce)
     }
 }
 
+// Two windows split at any scan instant of two days report together what the whole span
+// reports, whatever the twilight at the split.
+TEST(VisiblePasses, AnySplitOfTheWindowKeepsEveryPassOnce)
+{
+    const double from = EPOCH + 60000.0;
+    const double to = from + 2.0 * 86400000.0;
+    for (const Observer& obs : OBSERVERS) {
+        AstroLibExtensionInterface bridge;
+        const auto whole = bridge.computeISSPasses(test::FALLBACK, from, to, obs.lat, obs.lng);
+        for (double split = from + PassSearch::SCAN_STEP_MS; split < to;
+             split += PassSearch::SCAN_STEP_MS) {
+            auto joined = bridge.computeISSPasses(test::FALLBACK, from, split, obs.lat, obs.lng);
+            const auto second = bridge.computeISSPasses(test::FALLBACK, split, to, obs.lat, obs.lng);
+            joined.insert(joined.end(), second.begin(), second.end());
+            ASSERT_EQ(joined.size(), whole.size()) << obs.name << " split at " << split;
+            for (std::size_t i = 0; i < whole.size(); ++i) {
+                EXPECT_NEAR(joined[i].getStartTime(), whole[i].getStartTime(), 1000.0);
+                EXPECT_NEAR(joined[i].getEndTime(), whole[i].getEndTime(), 1000.0);
+            }
+        }
+    }
+}
+
 // Every pass found carries its start, high point and end, the start before the end, also for
 // windows that cut passes at both ends.
 TEST(VisiblePasses, EveryPassCarriesStartHighPointAndEnd)

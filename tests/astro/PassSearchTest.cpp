@@ -168,11 +168,12 @@ TEST(PassSearchScan, EmptyWindowGivesNoPasses)
     EXPECT_TRUE(PassSearch::search(sky, 0, FROM, FROM + DAY, MIN_ELEVATION, SUN_LIMIT, true)
                     .empty());
     // The refinement's own preconditions.
-    EXPECT_FALSE(PassSearch::computePass(sky, 0, FROM, FROM, FROM, MIN_ELEVATION, true, true));
+    EXPECT_FALSE(
+        PassSearch::computePass(sky, 0, FROM, FROM, FROM, MIN_ELEVATION, true, SUN_LIMIT, true));
     EXPECT_FALSE(PassSearch::computePass(sky, 0, FROM, FROM + DAY, FROM - MIN, MIN_ELEVATION,
-                                         true, true));
+                                         true, SUN_LIMIT, true));
     EXPECT_FALSE(PassSearch::computePass(sky, 0, FROM, FROM + DAY, FROM + 30.0 * MIN,
-                                         MIN_ELEVATION, true, true)); // below the horizon
+                                         MIN_ELEVATION, true, SUN_LIMIT, true)); // below the horizon
 }
 
 TEST(PassSearchScan, PassBetweenTwoScanInstantsIsNotFound)
@@ -370,6 +371,24 @@ TEST(PassSearchWindows, PassCutByTheBoundaryIsReportedOnceAndWhole)
         EXPECT_EQ(strictBefore.size() + strictAfter.size(), insideAfter || insideBefore ? 1u : 0u)
             << centreMin;
     }
+}
+
+// The window before ends in twilight: its last scan instant, while the satellite is up, has the
+// Sun above the limit, so only the window after can report the pass, though it started earlier.
+TEST(PassSearchWindows, PassStartedInTwilightBeforeTheBoundaryIsReportedAfterIt)
+{
+    const double boundary = FROM + DAY;
+    ScriptedSky sky;
+    const double centre = boundary - 2.0 * MIN;
+    sky.satellites.push_back({parabolicPass(centre, 40.0)});
+    sky.sunElevationRad = [=](double t) { return t < boundary ? 0.0 : -0.5; };
+    const auto before = searchOne(sky, FROM, boundary);
+    const auto after = searchOne(sky, boundary, boundary + DAY);
+    EXPECT_TRUE(before.empty());
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_LT(*after[0].ceRiseTime, boundary);
+    EXPECT_NEAR(*after[0].ceRiseTime,
+                centre - parabolaCrossingMin(40.0, CROSSING_DEG) * MIN, 1000.0);
 }
 
 TEST(PassSearchWindows, NotANumberFindsNothing)
