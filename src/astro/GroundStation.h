@@ -1,0 +1,70 @@
+#pragma once
+
+#include "astro/Matrix.h"
+#include "astro/Vector3.h"
+
+#include <optional>
+#include <vector>
+
+namespace astro {
+
+class Pass;
+class Satellite;
+class SGP8Orbit;
+
+// The observer: a point on the Earth's ellipsoid (equatorial radius 6378.14 km, flattening
+// 1/298.257) with its topocentric frame (x East, y North, z Up). Immutable.
+//
+// Instants are ms since 1970 UTC; satellite positions are inertial km (SGP8Orbit).
+//
+// Example: GroundStation(0, 0, 0).getPositionVector() is (6378.14, 0, 0) km.
+class GroundStation
+{
+public:
+    // Geodetic latitude and east longitude in degrees, altitude in metres.
+    GroundStation(double latitudeDeg, double longitudeDeg, double altitudeM);
+
+    // Geodetic latitude and east longitude, radians.
+    double latitude() const { return m_latitude; }
+    double longitude() const { return m_longitude; }
+    // The station's position in the Earth-fixed frame, km.
+    const Vector3& getPositionVector() const { return m_position; }
+    // The unit normal of the ellipsoid at the station, Earth-fixed.
+    const Vector3& getZenithVector() const { return m_zenith; }
+    // Earth-fixed to topocentric: rows East, North, Up.
+    const Matrix& getGeographicToTopocentricMatrix() const { return m_geoToTopo; }
+
+    // The satellite at inertial position (km) seen from the station at instant: (East, North,
+    // Up) in km.
+    Vector3 convertGeocentricToTopocentricPos(double instant, const Vector3& position) const;
+    // Sine of the elevation of the orbit's satellite at instant.
+    double getElevSine(const SGP8Orbit& orbit, double instant) const;
+    // Elevation of the orbit's satellite at instant, radians.
+    double getSatElev(const SGP8Orbit& orbit, double instant) const;
+    // The Sun's height above the Earth's limb seen from a satellite at inertial position (km),
+    // for the inertial Sun direction sun, radians: below 0 the satellite is in the Earth's shadow
+    // (a sphere of 6378.14 km, the Sun a point at infinity).
+    static double getSunElev(const Vector3& position, const Vector3& sun);
+    // The Sun's geocentric elevation above the station's horizon at instant, radians, without
+    // refraction.
+    double getSunElevByTime(double instant) const;
+
+    // The visible passes of satellites in [from, to) in the order found; no list for an empty
+    // satellite list. minElevation and sunLimit in radians; a sunLimit of π/2 or more switches
+    // the light tests off. See PassSearch for the rules.
+    std::optional<std::vector<Pass>> computePasses(const std::vector<Satellite>& satellites,
+                                                   double from, double to, double minElevation,
+                                                   double sunLimit, bool keepPartial) const;
+
+private:
+    // The satellite's Earth-fixed position minus the station's, km.
+    Vector3 relativePosition(double instant, const Vector3& position) const;
+
+    double m_latitude;
+    double m_longitude;
+    Vector3 m_position;
+    Vector3 m_zenith;
+    Matrix m_geoToTopo;
+};
+
+} // namespace astro
