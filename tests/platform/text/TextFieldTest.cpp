@@ -1,4 +1,7 @@
 #include "platform/core/Error.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Sprite.h"
+#include "platform/filters/GlowFilter.h"
 #include "platform/display/Create.h"
 #include "platform/text/EmbeddedFonts.h"
 #include "platform/text/FocusEvent.h"
@@ -362,6 +365,47 @@ TEST_F(TextFieldTest, TextFormatRangesAndDefaults)
         }
     EXPECT_GT(reds, 50);
     EXPECT_GT(whites, 50);
+}
+
+// A label painted into a texture bitmap: the field with its glow, scaled to
+// the bitmap's size and smoothed.
+TEST_F(TextFieldTest, AGlowingFieldDrawsIntoABitmap)
+{
+    auto container = create<Sprite>();
+    auto label = create<TextField>();
+    TextFormat f;
+    f.font = EmbeddedFonts::REGULAR;
+    f.size = 40;
+    f.color = 0xFFFFFF;
+    f.bold = true;
+    f.align = TextAlign::Center;
+    label->setDefaultTextFormat(f);
+    label->setSelectable(false);
+    label->setWidth(128);
+    label->setHeight(45);
+    label->setText(QStringLiteral("21:34"));
+    GlowFilter glow;
+    glow.color = 0x000000;
+    glow.alpha = 1;
+    glow.blurX = glow.blurY = 8;
+    glow.strength = 2;
+    label->setFilters({glow});
+    container->addChild(label);
+
+    BitmapData texture(128, 64, true, 0);
+    texture.draw(*container, Matrix2D::scaling(1.0, 64.0 / 45.0), std::nullopt, std::nullopt, true);
+    int white = 0, dark = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const std::uint32_t p = texture.getPixel32(x, y);
+            if ((p >> 24) > 200 && (p & 0xFF) > 200)
+                ++white;
+            if ((p >> 24) > 100 && (p & 0xFF) < 40)
+                ++dark;
+        }
+    EXPECT_GT(white, 100);  // the glyphs
+    EXPECT_GT(dark, 200);   // the black glow around them
+    EXPECT_EQ(texture.getPixel32(0, 0) >> 24, 0u);  // transparent where nothing is
 }
 
 TEST_F(TextFieldTest, InputFieldTakesFocusAndKeepsItsCharacterLimit)
