@@ -141,17 +141,19 @@ void TextField::setWidth(double w)
     const double box = scaleX() != 0.0 ? w / scaleX() : w;
     if (box != boxWidth_ && box >= 0) {
         boxWidth_ = box;
-        relayout();
+        // The width set stays; autosize fits only the height to it.
+        relayout(false);
     }
 }
 
 void TextField::setHeight(double h)
 {
     const double box = scaleY() != 0.0 ? h / scaleY() : h;
+    // The height set stays until the text or its layout changes again
+    // (the height plays no part in the layout).
     if (box != boxHeight_ && box >= 0) {
         boxHeight_ = box;
-        // With autosize the text decides the height.
-        relayout();
+        changed();
     }
 }
 
@@ -168,7 +170,7 @@ void TextField::rebuild()
     relayout();
 }
 
-void TextField::relayout()
+void TextField::relayout(bool fitWidth)
 {
     QTextOption option = document_->defaultTextOption();
     option.setWrapMode(wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
@@ -210,7 +212,7 @@ void TextField::relayout()
     measure();
     if (autoSize_ != TextFieldAutoSize::None) {
         const double oldWidth = boxWidth_;
-        if (!wordWrap_) {
+        if (!wordWrap_ && fitWidth) {
             boxWidth_ = textWidth_ + 2 * GUTTER;
             measure();
         }

@@ -21,8 +21,10 @@ enum class AntiAliasType { Normal, Advanced };
 //
 // Layout happens when something that affects it changes, never when the
 // field is painted: a repaint of an unchanged field draws the kept layout.
-// Autosize: the box takes the text's size plus the gutter (only the height
-// when words wrap), keeping its left edge, right edge or centre.
+// Autosize: when the text or its format changes, the box takes the text's
+// size plus the gutter (only the height when words wrap), keeping its left
+// edge, right edge or centre; a width written later stays (the height follows
+// the text laid out in it), a height written later stays.
 // A tap on an anchor whose address starts with "event:" sends TextEvent
 // "link" with the rest of the address; other addresses do nothing.
 // Input fields (type Input) take the focus when pressed, send "focusIn" and
@@ -107,7 +109,8 @@ public:
 
 private:
     void rebuild();
-    void relayout();
+    // fitWidth: autosize may change the width (not when the width was just set).
+    void relayout(bool fitWidth = true);
     void onClick(Event& event);
     void onPress();
 

@@ -246,12 +246,19 @@ TEST_F(TextFieldTest, AutosizeAndLineMetricsOfAWrappedParagraph)
     EXPECT_LE(tf->textWidth(), 296);
     EXPECT_THROW(tf->getLineMetrics(tf->numLines()), Error);
 
-    // Fixing the height and switching autosize off keeps the box.
-    tf->setHeight(tf->height() + 10);
-    const double fixed = tf->height();
+    // A height written while autosize is on stays, also once it is off.
+    const double fixed = tf->height() + 10;
+    tf->setHeight(fixed);
+    EXPECT_DOUBLE_EQ(tf->height(), fixed);
     tf->setAutoSize(TextFieldAutoSize::None);
     tf->setHtmlText(QStringLiteral("<body>kurz</body>"));
     EXPECT_DOUBLE_EQ(tf->height(), fixed);
+
+    // A width written to a single-line autosized field stays; new text fits it again.
+    auto line = field(QStringLiteral("<body>Mond</body>"), 400, false);
+    EXPECT_DOUBLE_EQ(line->width(), 400);
+    line->setHtmlText(QStringLiteral("<body>Mond</body>"));
+    EXPECT_LT(line->width(), 100);
 
     // Without wrapping the box follows the text from its left, right or centre.
     struct Case { TextFieldAutoSize mode; double left, right; };
