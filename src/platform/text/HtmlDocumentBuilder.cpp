@@ -440,7 +440,11 @@ void HtmlDocumentBuilder::appendHtml(const QString& html)
     Run base;
     merge(base, defaults_);
     Impl impl(document_, sheet_, base);
+    // One edit block: the text is laid out once at its end, not after
+    // every insertion.
+    impl.cursor.beginEditBlock();
     impl.parse(html);
+    impl.cursor.endEditBlock();
 }
 
 void HtmlDocumentBuilder::appendPlain(const QString& text)
@@ -448,7 +452,9 @@ void HtmlDocumentBuilder::appendPlain(const QString& text)
     Run base;
     merge(base, defaults_);
     Impl impl(document_, nullptr, base);
+    impl.cursor.beginEditBlock();
     impl.text(text);
+    impl.cursor.endEditBlock();
 }
 
 namespace {

@@ -172,9 +172,13 @@ void TextField::rebuild()
 
 void TextField::relayout(bool fitWidth)
 {
-    QTextOption option = document_->defaultTextOption();
-    option.setWrapMode(wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    document_->setDefaultTextOption(option);
+    const auto wrap = wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap;
+    if (document_->defaultTextOption().wrapMode() != wrap) {
+        // A new option lays the whole text out again: only when it changes.
+        QTextOption option = document_->defaultTextOption();
+        option.setWrapMode(wrap);
+        document_->setDefaultTextOption(option);
+    }
 
     auto measure = [this] {
         document_->setTextWidth(boxWidth_);
