@@ -2,6 +2,7 @@
 // article, repainting an unchanged field, and a glowing field.
 #include "platform/Runtime.h"
 #include "platform/display/Create.h"
+#include "platform/filters/DropShadowFilter.h"
 #include "platform/filters/GlowFilter.h"
 #include "platform/render/TreePainter.h"
 #include "platform/text/EmbeddedFonts.h"
@@ -100,6 +101,25 @@ void BM_RepaintUnchangedArticle(benchmark::State& state)
         state.SkipWithError("a repaint laid the text out again");
 }
 BENCHMARK(BM_RepaintUnchangedArticle)->Unit(benchmark::kMillisecond);
+
+// Every text of the app carries a one-pixel drop shadow: the field goes
+// through an offscreen layer at each paint.
+void BM_RepaintShadowedArticle(benchmark::State& state)
+{
+    Scene scene;
+    scene.runtime.stage().addChild(scene.field);
+    scene.field->setHtmlText(article());
+    DropShadowFilter shadow;
+    shadow.distance = 1;
+    shadow.angle = 90;
+    shadow.blurX = shadow.blurY = 0;
+    shadow.strength = 0.8;
+    shadow.quality = 2;
+    scene.field->setFilters({shadow});
+    for (auto _ : state)
+        scene.paint();
+}
+BENCHMARK(BM_RepaintShadowedArticle)->Unit(benchmark::kMillisecond);
 
 void BM_RepaintGlowingLabel(benchmark::State& state)
 {
