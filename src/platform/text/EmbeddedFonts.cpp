@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace platform {
 
@@ -20,6 +22,16 @@ QString fontDirectory()
     if (install.isEmpty())
         install = QStringLiteral(LUMESTA_SOURCE_DIR);
     return QDir(install).filePath(QStringLiteral("assets/fonts"));
+}
+// The dpi the text engine converts point sizes with when laying out text
+// for the screen (the screen's logical dpi, 96 on most).
+double engineDpi()
+{
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        return 96.0;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return qRound(screen->logicalDotsPerInchY());
+    return 100.0;
 }
 } // namespace
 
@@ -37,6 +49,11 @@ void EmbeddedFonts::registerFonts()
     registered = true;
 }
 
+double EmbeddedFonts::pixelSize(const QFont& font)
+{
+    return font.pointSizeF() * engineDpi() / 72.0;
+}
+
 bool EmbeddedFonts::isBoldFace(const QString& name)
 {
     return name == BOLD || name == BUTTON;
@@ -46,8 +63,10 @@ QFont EmbeddedFonts::font(const QString& name, double sizePx, bool bold, bool it
 {
     registerFonts();
     QFont f(name == BUTTON ? CONDENSED : SANS);
-    // Text is laid out for a 72 dpi device (TextDocument), where a point is a pixel.
-    f.setPointSizeF(std::max(sizePx, 0.5));
+    // The size is given in points that the engine's dpi turns back into
+    // exactly the pixels asked for, whatever the screen (QFont's pixel sizes
+    // are whole numbers; the app's are not).
+    f.setPointSizeF(std::max(sizePx, 0.5) * 72.0 / engineDpi());
     f.setBold(bold || isBoldFace(name));
     f.setItalic(italic);
     f.setHintingPreference(QFont::PreferNoHinting);

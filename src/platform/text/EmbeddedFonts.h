@@ -25,6 +25,8 @@ public:
     static QFont font(const QString& name, double sizePx, bool bold, bool italic);
     // Whether the name (or the weight asked for) gives a bold face.
     static bool isBoldFace(const QString& name);
+    // The size in px of a font made by font().
+    static double pixelSize(const QFont& font);
 };
 
 } // namespace platform

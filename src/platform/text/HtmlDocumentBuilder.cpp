@@ -2,8 +2,6 @@
 
 #include "platform/text/EmbeddedFonts.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -460,24 +458,12 @@ void HtmlDocumentBuilder::appendPlain(const QString& text)
 namespace {
 constexpr int LEADING_PROPERTY = QTextFormat::UserProperty + 1;
 
-// The text engine scales a line distance by the layout device's dpi over
-// its default dpi (the screen's logical dpi, 96 on most); the documents are
-// laid out at 72 dpi, so the distance is given scaled up by the inverse.
-double lineDistanceScale()
-{
-    int dpi = 100;
-    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
-        dpi = 96;
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        dpi = qRound(screen->logicalDotsPerInchY());
-    return dpi / 72.0;
-}
 } // namespace
 
 void setParagraphLeading(QTextBlockFormat& format, double leadingPx)
 {
     format.setProperty(LEADING_PROPERTY, leadingPx);
-    format.setLineHeight(leadingPx * lineDistanceScale(), QTextBlockFormat::LineDistanceHeight);
+    format.setLineHeight(leadingPx, QTextBlockFormat::LineDistanceHeight);
 }
 
 double paragraphLeading(const QTextBlockFormat& format)
@@ -509,7 +495,7 @@ void applyTextFormat(QTextDocument& document, const TextFormat& f, int begin, in
             const QFont old = cf.font();
             Run r;
             r.font = old.family() == QLatin1String("DejaVu Sans Condensed") ? EmbeddedFonts::BUTTON : EmbeddedFonts::REGULAR;
-            r.size = old.pointSizeF();
+            r.size = EmbeddedFonts::pixelSize(old);
             r.bold = old.bold();
             r.italic = old.italic();
             r.underline = old.underline();

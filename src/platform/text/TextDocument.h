@@ -6,9 +6,8 @@ namespace platform {
 
 // The text engine's document. Text from outside (articles, feeds, place
 // names) never makes it load anything: every resource request answers
-// nothing, so no picture, file or network address is ever read. It is laid
-// out for a 72 dpi device, where a font's point size is its pixel size on
-// every machine.
+// nothing, so no picture, file or network address is ever read. Sizes are
+// px (EmbeddedFonts sizes its fonts so), with design metrics.
 class TextDocument : public QTextDocument {
 public:
     TextDocument();

@@ -104,6 +104,9 @@ TEST_F(TextFieldTest, SelectorsGiveTheirFontSizeWeightAndColour)
         {"<body><b>Sterne</b></body>", "BoldFont", 28, 0xFFFFFF},
         {"<body><span class='unknown'>Sterne</span></body>", "RegularFont", 28, 0xFFFFFF},
         {"<body><a href='event:x'>Sterne</a></body>", "RegularFont", 28, 0x7EB5F5},
+        {"<body><font color='#f67616' size='19'>Sterne</font></body>", "RegularFont", 19, 0xF67616},
+        {"<body><font size='+8'><font size='-4'>Sterne</font></font></body>", "RegularFont", 32, 0xFFFFFF},
+        {"<body><font face='BoldFont'>Sterne</font></body>", "BoldFont", 28, 0xFFFFFF},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.html);
@@ -413,6 +416,28 @@ TEST_F(TextFieldTest, AGlowingFieldDrawsIntoABitmap)
     EXPECT_GT(white, 100);  // the glyphs
     EXPECT_GT(dark, 200);   // the black glow around them
     EXPECT_EQ(texture.getPixel32(0, 0) >> 24, 0u);  // transparent where nothing is
+}
+
+TEST_F(TextFieldTest, SpacingMarginsAndAlignmentFromTheSheet)
+{
+    auto spaced = std::make_shared<StyleSheet>(*sheet);
+    spaced->setStyle(QStringLiteral(".wide"), QVariantMap {{"letterSpacing", 3}});
+    spaced->setStyle(QStringLiteral(".indented"), QVariantMap {{"marginLeft", 20}, {"marginRight", 30}});
+    spaced->setStyle(QStringLiteral(".right"), QVariantMap {{"textAlign", "right"}});
+    sheet = spaced;
+    const double plainWidth = field(QStringLiteral("<body>Sterne</body>"), 600, false)->textWidth();
+    const double wideWidth = field(QStringLiteral("<body><span class='wide'>Sterne</span></body>"), 600, false)->textWidth();
+    EXPECT_NEAR(wideWidth - plainWidth, 3 * 6, 3.01);  // 3 px after each of the characters
+
+    auto indented = field(QStringLiteral("<body><p class='indented'>Sterne</p></body>"), 400);
+    EXPECT_NEAR(indented->getLineMetrics(0).x, 2 + 20, 0.01);
+    EXPECT_NEAR(indented->textWidth(), plainWidth + 50, 0.01);
+
+    for (const char* html : {"<body><p class='right'>Sterne</p></body>", "<body><p align='right'>Sterne</p></body>"}) {
+        auto right = field(QString::fromLatin1(html), 400);
+        const TextLineMetrics m = right->getLineMetrics(0);
+        EXPECT_NEAR(m.x + m.width, 400 - 2, 0.5) << html;
+    }
 }
 
 TEST_F(TextFieldTest, InputFieldTakesFocusAndKeepsItsCharacterLimit)
