@@ -4,6 +4,11 @@
 #include "platform/display/Create.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "platform/filters/DropShadowFilter.h"
+#include "platform/filters/GlowTween.h"
+#include "platform/graphics/NamedGraphics.h"
+#include "platform/text/EmbeddedFonts.h"
+#include "platform/text/TextField.h"
 
 using namespace platform;
 
@@ -12,9 +17,9 @@ void buildDemoStage(Runtime& runtime)
     Stage& stage = runtime.stage();
     const double w = stage.stageWidth(), h = stage.stageHeight();
 
-    auto background = create<Shape>();
-    background->graphics().beginFill(0x1B2631);
-    background->graphics().drawRect(0, 0, w, h);
+    auto background = NamedGraphics::create("AppBgAsset");
+    background->setWidth(w);
+    background->setHeight(h);
     stage.addChild(background);
 
     auto card = create<Sprite>();
@@ -34,6 +39,44 @@ void buildDemoStage(Runtime& runtime)
         dot->setY(110);
         card->addChild(dot);
     }
+
+    // A styled text with a shadow, as every text of the app shows.
+    auto sheet = std::make_shared<StyleSheet>();
+    sheet->setStyle(QStringLiteral("body"), QVariantMap {{"fontFamily", EmbeddedFonts::REGULAR}, {"color", "#FFFFFF"},
+                                                         {"fontSize", 28}, {"leading", 6}});
+    sheet->setStyle(QStringLiteral("h2"), QVariantMap {{"fontFamily", EmbeddedFonts::BOLD}, {"fontWeight", "bold"},
+                                                       {"fontSize", 36}});
+    sheet->setStyle(QStringLiteral(".orange"), QVariantMap {{"color", "#f67616"}});
+    auto text = create<TextField>();
+    text->setSelectable(false);
+    text->setWordWrap(true);
+    text->setMultiline(true);
+    text->setStyleSheet(sheet);
+    text->setAutoSize(TextFieldAutoSize::Left);
+    text->setWidth(w - 120);
+    text->setHtmlText(QStringLiteral("<body><h2>Über uns fliegt die ISS</h2>\nAlle 90 Minuten umrundet sie die "
+                                     "Erde in <span class='orange'>400 km</span> Höhe.</body>"));
+    DropShadowFilter shadow;
+    shadow.distance = 1;
+    shadow.angle = 90;
+    shadow.blurX = shadow.blurY = 0;
+    shadow.strength = 0.8;
+    shadow.quality = 2;
+    text->setFilters({shadow});
+    text->setX(60);
+    text->setY(400);
+    stage.addChild(text);
+
+    // The menu button of the bar glows light blue.
+    auto menu = NamedGraphics::createClip("ActionbarMenuBtAsset");
+    menu->setX(20);
+    menu->setY(20);
+    stage.addChild(menu);
+    GlowFilter glow;
+    glow.color = 0x7EB5F5;
+    glow.blurX = glow.blurY = 4;
+    glow.strength = 20;
+    GlowTween::to(runtime.tweens(), *menu, 0.3, glow);
 
     // The station's dot slides across and fades in.
     auto iss = create<Shape>();

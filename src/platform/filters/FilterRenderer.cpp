@@ -18,17 +18,6 @@ struct Plane {
     std::uint8_t& at(int x, int y) { return v[static_cast<std::size_t>(y) * w + x]; }
 };
 
-Plane alphaOf(const QImage& img)
-{
-    Plane p{img.width(), img.height(), std::vector<std::uint8_t>(static_cast<std::size_t>(img.width()) * img.height())};
-    for (int y = 0; y < p.h; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < p.w; ++x)
-            p.at(x, y) = static_cast<std::uint8_t>(qAlpha(line[x]));
-    }
-    return p;
-}
-
 // One box-blur pass along a row or column of `n` samples with stride.
 void boxPass(std::uint8_t* data, int n, int stride, int r, std::vector<int>& tmp)
 {
@@ -70,77 +59,81 @@ int scaledRadius(double blur, double scale)
     return blurRadius(blur * scale);
 }
 
-// The mask (blurred alpha, times strength) painted in a colour.
-QImage colored(const Plane& mask, std::uint32_t rgb, double alpha)
-{
-    QImage out(mask.w, mask.h, QImage::Format_ARGB32_Premultiplied);
-    const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-    const double a = std::clamp(alpha, 0.0, 1.0);
-    for (int y = 0; y < mask.h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < mask.w; ++x) {
-            const int m = static_cast<int>(mask.v[static_cast<std::size_t>(y) * mask.w + x] * a + 0.5);
-            line[x] = qRgba(r * m / 255, g * m / 255, b * m / 255, m);
-        }
-    }
-    return out;
-}
-
 std::uint8_t strengthen(int v, double strength)
 {
     return static_cast<std::uint8_t>(std::clamp(static_cast<int>(v * strength + 0.5), 0, 255));
 }
 
+inline int mul255(int a, int b)
+{
+    const int t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
 // Shared by glow and drop shadow: an offset, blurred and strengthened copy of
-// the alpha (or of its inverse for inner effects), composited with the source.
+// the alpha (or of its inverse for inner effects) in the effect's colour,
+// composited with the object in one pass over the layer.
 void shadowLike(QImage& layer, std::uint32_t color, double alpha, double blurX, double blurY, double strength,
                 int quality, bool inner, bool knockout, bool hideObject, double dx, double dy, double scale)
 {
-    const Plane src = alphaOf(layer);
+    const int w = layer.width(), h = layer.height();
     const int ox = static_cast<int>(std::lround(dx * scale)), oy = static_cast<int>(std::lround(dy * scale));
     const int rx = scaledRadius(blurX, scale), ry = scaledRadius(blurY, scale), passes = blurPasses(quality);
     // An inner effect grows in from the transparent surroundings, which lie
     // beyond the layer: the mask gets a border of them.
     const int px = inner ? rx * passes + std::abs(ox) : 0, py = inner ? ry * passes + std::abs(oy) : 0;
-    Plane wide{src.w + 2 * px, src.h + 2 * py, {}};
-    wide.v.assign(static_cast<std::size_t>(wide.w) * wide.h, 0);
-    for (int y = 0; y < wide.h; ++y)
-        for (int x = 0; x < wide.w; ++x) {
-            const int sx = x - px - ox, sy = y - py - oy;
-            const int a = (sx >= 0 && sy >= 0 && sx < src.w && sy < src.h) ? src.v[static_cast<std::size_t>(sy) * src.w + sx] : 0;
-            wide.at(x, y) = static_cast<std::uint8_t>(inner ? 255 - a : a);
-        }
-    blurPlane(wide, rx, ry, passes);
-    Plane mask{src.w, src.h, std::vector<std::uint8_t>(src.v.size(), 0)};
-    for (int y = 0; y < mask.h; ++y)
-        for (int x = 0; x < mask.w; ++x) {
-            int m = strengthen(wide.at(x + px, y + py), strength);
-            if (inner)
-                m = m * src.v[static_cast<std::size_t>(y) * src.w + x] / 255;  // only inside the object
-            mask.at(x, y) = static_cast<std::uint8_t>(m);
-        }
-    QImage effect = colored(mask, color, alpha);
-
-    QImage result(layer.size(), QImage::Format_ARGB32_Premultiplied);
-    result.fill(Qt::transparent);
-    QPainter p(&result);
-    if (inner) {
-        if (!knockout && !hideObject)
-            p.drawImage(0, 0, layer);
-        p.setCompositionMode(knockout || hideObject ? QPainter::CompositionMode_SourceOver
-                                                     : QPainter::CompositionMode_SourceAtop);
-        p.drawImage(0, 0, effect);
-    } else {
-        p.drawImage(0, 0, effect);
-        if (knockout) {
-            p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-            p.drawImage(0, 0, layer);
-        } else if (!hideObject) {
-            p.drawImage(0, 0, layer);
+    Plane wide{w + 2 * px, h + 2 * py, {}};
+    wide.v.assign(static_cast<std::size_t>(wide.w) * wide.h, inner ? 255 : 0);
+    for (int y = 0; y < h; ++y) {
+        const int wy = y + py + oy;
+        if (wy < 0 || wy >= wide.h)
+            continue;
+        const auto* line = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+        std::uint8_t* out = &wide.v[static_cast<std::size_t>(wy) * wide.w];
+        for (int x = 0; x < w; ++x) {
+            const int wx = x + px + ox;
+            if (wx >= 0 && wx < wide.w) {
+                const int a = qAlpha(line[x]);
+                out[wx] = static_cast<std::uint8_t>(inner ? 255 - a : a);
+            }
         }
     }
-    p.end();
-    layer = std::move(result);
+    blurPlane(wide, rx, ry, passes);
+
+    // The effect's colour, premultiplied per mask level by the table below.
+    const int cr = (color >> 16) & 0xFF, cg = (color >> 8) & 0xFF, cb = color & 0xFF;
+    int level[256];
+    const double a = std::clamp(alpha, 0.0, 1.0);
+    for (int m = 0; m < 256; ++m)
+        level[m] = static_cast<int>(strengthen(m, strength) * a + 0.5);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
+        const std::uint8_t* mask = &wide.v[static_cast<std::size_t>(y + py) * wide.w + px];
+        for (int x = 0; x < w; ++x) {
+            const QRgb s = line[x];
+            const int sa = qAlpha(s);
+            const int ea = level[mask[x]];
+            if (inner) {
+                if (knockout || hideObject) {
+                    const int m = mul255(ea, sa);
+                    line[x] = qRgba(mul255(cr, m), mul255(cg, m), mul255(cb, m), m);
+                } else {
+                    // The effect atop the object.
+                    const int keep = 255 - ea, em = mul255(ea, sa);
+                    line[x] = qRgba(mul255(cr, em) + mul255(qRed(s), keep), mul255(cg, em) + mul255(qGreen(s), keep),
+                                    mul255(cb, em) + mul255(qBlue(s), keep), sa);
+                }
+            } else if (hideObject) {
+                line[x] = qRgba(mul255(cr, ea), mul255(cg, ea), mul255(cb, ea), ea);
+            } else {
+                // The effect beneath the object; knocked out where the object is.
+                const int under = mul255(ea, 255 - sa);
+                const QRgb e = qRgba(mul255(cr, under), mul255(cg, under), mul255(cb, under), under);
+                line[x] = knockout ? e
+                                   : qRgba(qRed(s) + qRed(e), qGreen(s) + qGreen(e), qBlue(s) + qBlue(e), sa + under);
+            }
+        }
+    }
 }
 
 void blurAll(QImage& layer, const BlurFilter& f, double scale)

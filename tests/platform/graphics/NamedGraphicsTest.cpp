@@ -1,4 +1,6 @@
 #include "platform/core/Error.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Create.h"
 #include "platform/graphics/FrameClip.h"
 #include "platform/graphics/GraphicPart.h"
@@ -129,6 +131,25 @@ TEST_F(NamedGraphicsTest, EachCallGivesAFreshObjectThatScalesNonUniformly)
     EXPECT_EQ(rgb(img, 58, 10), 0xFF0000u);   // lamp: x 20..60, y 5..15
     EXPECT_NE(rgb(img, 62, 10), 0xFF0000u);
     EXPECT_NE(rgb(img, 58, 17), 0xFF0000u);
+}
+
+// How a skin rasterises its graphic: a fresh clip on its last frame,
+// stretched, drawn smoothed into one bitmap.
+TEST_F(NamedGraphicsTest, AStretchedClipOnItsLastFrameDrawsIntoABitmap)
+{
+    auto composition = create<Sprite>();
+    auto clip = NamedGraphics::createClip("SampleClipAsset"_graphic);
+    clip->gotoAndStop(clip->totalFrames());
+    clip->setWidth(200);
+    clip->setHeight(30);
+    composition->addChild(clip);
+    BitmapData bmp(200, 30, true, 0);
+    bmp.draw(*composition, {}, std::nullopt, std::nullopt, true);
+    // The panel, 50..90 × 30..50 in the graphic, is stretched to 100..180 × 15..25.
+    EXPECT_EQ(bmp.getPixel32(140, 20), 0xFF0000FFu);
+    EXPECT_NE(bmp.getPixel32(95, 20), 0xFF0000FFu);
+    EXPECT_NE(bmp.getPixel32(140, 12), 0xFF0000FFu);
+    EXPECT_EQ(bmp.getPixel32(20, 10) >> 24, 0xFFu);  // the opaque backdrop
 }
 
 TEST_F(NamedGraphicsTest, AGraphicWithoutFramesIsAPartWithNamedChildren)
