@@ -20,6 +20,10 @@ namespace platform::scene3d {
 namespace {
 
 // GLSL ES 1.00; on desktop OpenGL Qt defines the precision words away.
+// Light and view vectors are made in the vertex shader (high precision)
+// and scaled down to about unit length: a fragment shader may only have
+// 16-bit floats, which overflow when a vector of a few hundred scene units
+// is squared.
 const char* const meshVertex = R"(
 attribute vec3 aPosition;
 attribute vec3 aNormal;
@@ -27,11 +31,17 @@ attribute vec2 aUv;
 uniform mat4 uMvp;
 uniform mat4 uWorld;
 uniform mat3 uNormalMatrix;
-varying vec3 vWorldPos;
+uniform vec3 uLightPos;
+uniform vec3 uCameraPos;
+uniform float uVectorScale;
+varying vec3 vLightVector;
+varying vec3 vViewVector;
 varying vec3 vNormal;
 varying vec2 vUv;
 void main() {
-    vWorldPos = (uWorld * vec4(aPosition, 1.0)).xyz;
+    vec3 worldPos = (uWorld * vec4(aPosition, 1.0)).xyz;
+    vLightVector = (uLightPos - worldPos) * uVectorScale;
+    vViewVector = (uCameraPos - worldPos) * uVectorScale;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
     gl_Position = uMvp * vec4(aPosition, 1.0);
@@ -42,7 +52,8 @@ const char* const meshFragment = R"(
 #ifdef GL_ES
 precision mediump float;
 #endif
-varying vec3 vWorldPos;
+varying vec3 vLightVector;
+varying vec3 vViewVector;
 varying vec3 vNormal;
 varying vec2 vUv;
 uniform sampler2D uTexture;
@@ -52,14 +63,12 @@ uniform vec4 uColor;
 uniform float uAlpha;
 uniform float uLit;
 uniform float uUseSpecularMap;
-uniform vec3 uLightPos;
 uniform vec3 uLightColor;
 uniform vec3 uLightStrength;   // ambient, diffuse, specular of the light
 uniform vec3 uAmbientColor;
 uniform float uAmbient;
 uniform float uSpecular;
 uniform float uGloss;
-uniform vec3 uCameraPos;
 uniform float uOpaque;
 void main() {
     // Colours are premultiplied by their alpha.
@@ -69,8 +78,8 @@ void main() {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing)
             n = -n;
-        vec3 l = normalize(uLightPos - vWorldPos);
-        vec3 v = normalize(uCameraPos - vWorldPos);
+        vec3 l = normalize(vLightVector);
+        vec3 v = normalize(vViewVector);
         vec3 h = normalize(l + v);
         float diffuse = max(dot(n, l), 0.0);
         float spec = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uGloss) : 0.0;
@@ -628,6 +637,9 @@ void SceneRenderer::drawView(const View3D& view, const QRect& rect, int targetHe
                     meshProgram.setUniformValue("uSpecular", tm->specular());
                     meshProgram.setUniformValue("uGloss", std::max(1.0f, tm->gloss()));
                     meshProgram.setUniformValue("uCameraPos", cameraPos);
+                    const QVector3D centre = world.column(3).toVector3D();
+                    const float reach = (light->scenePosition() - centre).length() + (cameraPos - centre).length();
+                    meshProgram.setUniformValue("uVectorScale", 1.0f / std::max(1.0f, reach));
                     if (const auto& spec = tm->specularMap()) {
                         glActiveTexture(GL_TEXTURE1);
                         if (bindTexture(*this, cache.textures, *spec, true, tm->repeat()))
