@@ -132,9 +132,8 @@ void View3D::dispose()
     scene_.reset();
     camera_.reset();
     background_.reset();
-    if (parent())
-        if (auto* p = dynamic_cast<DisplayObjectContainer*>(parent()))
-            p->removeChild(this);
+    if (DisplayObjectContainer* p = parent())
+        p->removeChild(this);
     changed();
 }
 
