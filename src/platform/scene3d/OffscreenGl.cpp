@@ -15,7 +15,24 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace platform::scene3d {
+
+namespace {
+// Mesa keeps a few allocations made while it loads its driver for the first
+// context until the process ends, from a library it has unloaded by then (so
+// no suppression can name it). The leak checker ignores what is allocated
+// while the context is being set up.
+struct DriverSetUp {
+#if defined(__SANITIZE_ADDRESS__)
+    DriverSetUp() { __lsan_disable(); }
+    ~DriverSetUp() { __lsan_enable(); }
+#endif
+};
+} // namespace
 
 OffscreenGl::OffscreenGl() = default;
 
@@ -36,16 +53,19 @@ std::unique_ptr<OffscreenGl> OffscreenGl::create(int samples)
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setDepthBufferSize(24);
     format.setStencilBufferSize(8);
-    gl->context_ = std::make_unique<QOpenGLContext>();
-    gl->context_->setFormat(format);
-    if (!gl->context_->create())
-        return nullptr;
-    gl->surface_ = std::make_unique<QOffscreenSurface>();
-    gl->surface_->setFormat(gl->context_->format());
-    gl->surface_->create();
-    if (!gl->surface_->isValid() || !gl->context_->makeCurrent(gl->surface_.get()))
-        return nullptr;
-    gl->renderer_ = std::make_unique<SceneRenderer>();
+    {
+        const DriverSetUp setUp;
+        gl->context_ = std::make_unique<QOpenGLContext>();
+        gl->context_->setFormat(format);
+        if (!gl->context_->create())
+            return nullptr;
+        gl->surface_ = std::make_unique<QOffscreenSurface>();
+        gl->surface_->setFormat(gl->context_->format());
+        gl->surface_->create();
+        if (!gl->surface_->isValid() || !gl->context_->makeCurrent(gl->surface_.get()))
+            return nullptr;
+        gl->renderer_ = std::make_unique<SceneRenderer>();
+    }
     return gl;
 }
 
