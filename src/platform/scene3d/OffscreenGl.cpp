@@ -54,7 +54,7 @@ std::unique_ptr<OffscreenGl> OffscreenGl::create(int samples)
     format.setDepthBufferSize(24);
     format.setStencilBufferSize(8);
     {
-        const DriverSetUp setUp;
+        [[maybe_unused]] const DriverSetUp setUp;
         gl->context_ = std::make_unique<QOpenGLContext>();
         gl->context_->setFormat(format);
         if (!gl->context_->create())
