@@ -214,8 +214,6 @@ void gather(const Object3D& o, const QMatrix4x4& parentWorld, std::vector<DrawIt
         gather(*child, world, opaque, transparent, sky, cameraPos);
 }
 
-} // namespace
-
 struct GpuBuffers {
     LifeRef owner;
     std::uint64_t version = 0;
@@ -231,6 +229,8 @@ struct GpuTexture {
     GLuint id = 0;
     bool valid = false;
 };
+
+} // namespace
 
 struct SceneRenderer::Cache {
     LifeRef view;

@@ -105,17 +105,13 @@ protected:
     QImage frame()
     {
         view->render();
-        QImage img = gl->renderStage(stage(), 0x000000);
-        if (!qEnvironmentVariableIsEmpty("DUMP"))
-            img.save(QStringLiteral("/tmp/gl_%1.png").arg(dumpCount++));
-        return img;
+        return gl->renderStage(stage(), 0x000000);
     }
     static std::uint32_t rgbAt(const QImage& img, QPoint p) { return img.pixel(p) & 0xFFFFFFu; }
     static int brightness(QRgb c) { return qRed(c) + qGreen(c) + qBlue(c); }
 
     std::unique_ptr<OffscreenGl> gl;
     View3DPtr view;
-    int dumpCount = 0;
 };
 
 TEST_F(GlScene, LitSphereShowsItsHighlightWhereTheLightReflects)

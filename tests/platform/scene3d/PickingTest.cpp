@@ -1,4 +1,5 @@
 #include "platform/display/Create.h"
+#include "platform/display/Sprite.h"
 #include "platform/scene3d/ColorMaterial.h"
 #include "platform/scene3d/Mesh.h"
 #include "platform/scene3d/MouseEvent3D.h"
@@ -145,6 +146,21 @@ TEST_F(Picking, DisposedViewLetsItsSceneGoAndLeavesTheStage)
     EXPECT_TRUE(weak.expired());
     view->render();
     EXPECT_FALSE(view->pickAt({200, 150}));
+}
+
+TEST_F(Picking, WithoutOpenGLTheViewDrawsNothingAndThe2DTreeStillRenders)
+{
+    view->setBackgroundColor(0xFF0000);
+    auto sprite = create<Sprite>();
+    sprite->graphics().beginFill(0x0000FF);
+    sprite->graphics().drawRect(0, 0, 50, 50);
+    sprite->setX(150);
+    sprite->setY(250);
+    stage().addChild(sprite);
+    view->render();
+    const QImage img = runtime->renderToImage();
+    EXPECT_EQ(img.pixel(175, 275) & 0xFFFFFFu, 0x0000FFu);
+    EXPECT_EQ(img.pixel(300, 400) & 0xFFFFFFu, runtime->backgroundColor());
 }
 
 } // namespace
