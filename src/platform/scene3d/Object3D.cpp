@@ -160,7 +160,8 @@ void Object3D::lookAt(const QVector3D& target, const QVector3D& up)
 
 void Object3D::dispose()
 {
-    auto keep = std::static_pointer_cast<Object3D>(shared_from_this());
+    // Kept alive while it leaves its parent (which may hold the last reference).
+    auto keep = weak_from_this().lock();
     if (parent_)
         parent_->removeChild(this);
     removeChildren();
