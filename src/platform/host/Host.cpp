@@ -4,6 +4,9 @@
 #include "platform/core/ErrorBoundary.h"
 #include "platform/input/KeyboardEvent.h"
 #include "platform/render/TreePainter.h"
+#include "platform/scene3d/OffscreenGl.h"
+#include "platform/scene3d/SceneRenderer.h"
+#include "platform/scene3d/StageCompositor.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,35 +14,36 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QOpenGLWindow>
+#include <QPaintDeviceWindow>
 #include <QPainter>
 #include <QRasterWindow>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QSurfaceFormat>
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace platform {
 
 namespace {
 
-// The phone screen on a desktop: paints the stage, feeds pointer and keys.
-class HostWindow : public QRasterWindow {
+// Pointer, keys and resizing of the phone screen on a desktop, shared by
+// the OpenGL and the raster window.
+template <class Window>
+class InputWindow : public Window {
 public:
-    explicit HostWindow(Runtime& runtime) : runtime_(runtime) {}
+    explicit InputWindow(Runtime& runtime) : runtime_(runtime) {}
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void resizeEvent(QResizeEvent* e) override
     {
-        QPainter painter(this);
-        painter.fillRect(QRect(QPoint(0, 0), size()), QColor::fromRgb(runtime_.backgroundColor()));
-        TreePainter::paint(painter, runtime_.stage());
-    }
-
-    void resizeEvent(QResizeEvent*) override
-    {
-        if (runtime_.stage().stageWidth() != width() || runtime_.stage().stageHeight() != height())
-            ErrorBoundary::run("resize", [&] { runtime_.stage().setSize(width(), height()); });
+        Window::resizeEvent(e);
+        if (runtime_.stage().stageWidth() != this->width() || runtime_.stage().stageHeight() != this->height())
+            ErrorBoundary::run("resize", [&] { runtime_.stage().setSize(this->width(), this->height()); });
     }
 
     void mousePressEvent(QMouseEvent* e) override { runtime_.pointer().press(e->position()); }
@@ -65,9 +69,83 @@ protected:
         ErrorBoundary::run("key", [&] { runtime_.nativeApplication().deliverKey(code); });
     }
 
-private:
     Runtime& runtime_;
 };
+
+// Without OpenGL: the 2D tree alone (3D views draw nothing).
+class RasterHostWindow : public InputWindow<QRasterWindow> {
+public:
+    using InputWindow::InputWindow;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRect(QPoint(0, 0), size()), QColor::fromRgb(runtime_.backgroundColor()));
+        TreePainter::paint(painter, runtime_.stage());
+    }
+};
+
+// With OpenGL: each frame the 3D views, then the 2D tree over them with a
+// QPainter on the same surface.
+class GlHostWindow : public InputWindow<QOpenGLWindow> {
+public:
+    using InputWindow::InputWindow;
+
+    ~GlHostWindow() override
+    {
+        makeCurrent();
+        renderer_.reset();
+        doneCurrent();
+    }
+
+protected:
+    void initializeGL() override
+    {
+        ErrorBoundary::run("OpenGL set-up", [&] { renderer_ = std::make_unique<scene3d::SceneRenderer>(); });
+        // The context may go before the window: free the GPU objects first.
+        QObject::connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+            makeCurrent();
+            renderer_.reset();
+            doneCurrent();
+        });
+    }
+
+    void paintGL() override
+    {
+        QPainter painter(this);
+        if (!renderer_) {
+            painter.fillRect(QRect(QPoint(0, 0), size()), QColor::fromRgb(runtime_.backgroundColor()));
+            TreePainter::paint(painter, runtime_.stage());
+            return;
+        }
+        const double ratio = devicePixelRatio();
+        const QSize device(static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
+        ErrorBoundary::run("paint", [&] {
+            scene3d::StageCompositor::composite(painter, runtime_.stage(), *renderer_, runtime_.backgroundColor(),
+                                                device, ratio, 1.0);
+        });
+    }
+
+private:
+    std::unique_ptr<scene3d::SceneRenderer> renderer_;
+};
+
+// Whether an OpenGL context can be had on this platform.
+bool openGlAvailable()
+{
+    QOpenGLContext probe;
+    return probe.create();
+}
+
+QSurfaceFormat windowFormat()
+{
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setDepthBufferSize(24);
+    format.setStencilBufferSize(8);
+    format.setSamples(4);
+    return format;
+}
 
 QString storageDirFor(const HostOptions& o)
 {
@@ -98,7 +176,12 @@ int screenshot(const HostOptions& o, const Host::AppStart& start)
     runtime.stage().setSize(o.width, o.height);
     ErrorBoundary::run("start", [&] { start(runtime); });
     runtime.scheduler().advance(o.screenshotAfterMs);
-    const QImage image = runtime.renderToImage(1.0);
+    // Composited with the 3D views when OpenGL is there, else the 2D tree.
+    QImage image;
+    if (auto gl = scene3d::OffscreenGl::create())
+        image = gl->renderStage(runtime.stage(), runtime.backgroundColor(), 1.0);
+    if (image.isNull())
+        image = runtime.renderToImage(1.0);
     if (!image.save(o.screenshotFile, "PNG")) {
         std::fprintf(stderr, "lumesta: cannot write %s\n", o.screenshotFile.toUtf8().constData());
         return 1;
@@ -109,7 +192,15 @@ int screenshot(const HostOptions& o, const Host::AppStart& start)
 int windowed(QGuiApplication& app, const HostOptions& o, const Host::AppStart& start)
 {
     Runtime runtime(runtimeOptions(o, false));
-    HostWindow window(runtime);
+    std::unique_ptr<QPaintDeviceWindow> windowPtr;
+    if (openGlAvailable()) {
+        auto gl = std::make_unique<GlHostWindow>(runtime);
+        gl->setFormat(windowFormat());
+        windowPtr = std::move(gl);
+    } else {
+        windowPtr = std::make_unique<RasterHostWindow>(runtime);
+    }
+    QPaintDeviceWindow& window = *windowPtr;
     window.setTitle(QStringLiteral("Lumesta"));
     window.resize(o.width, o.height);
     runtime.stage().setSize(o.width, o.height);
@@ -170,7 +261,9 @@ int Host::main(int argc, char** argv, const AppStart& start)
         std::fprintf(stderr, "lumesta: %s\n%s", error.toUtf8().constData(), HostOptions::usage().toUtf8().constData());
         return 2;
     }
-    // Headless screenshots need no display.
+    // Headless screenshots need no window. (The offscreen platform still
+    // gets an OpenGL context when an X display is at hand, e.g. under
+    // xvfb-run; then the screenshot shows the 3D views too.)
     if (!options->screenshotFile.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
