@@ -4,7 +4,6 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -65,14 +64,3 @@ void BM_BubblingEventThrough20Levels(benchmark::State& state)
 BENCHMARK(BM_BubblingEventThrough20Levels);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

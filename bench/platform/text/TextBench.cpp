@@ -8,7 +8,6 @@
 #include "platform/text/EmbeddedFonts.h"
 #include "platform/text/TextField.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -147,14 +146,3 @@ void BM_RepaintGlowingLabel(benchmark::State& state)
 BENCHMARK(BM_RepaintGlowingLabel)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -12,7 +12,6 @@
 #include "platform/display/Create.h"
 #include "platform/display/Shape.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -76,6 +75,7 @@ Page buildPage(bool assetSkins)
 
 void fullPass(benchmark::State& state)
 {
+    platform::Runtime runtime;
     const Page page = buildPage(state.range(0) != 0);
     for (auto _ : state)
         page.root->updateLayout();
@@ -84,6 +84,7 @@ void fullPass(benchmark::State& state)
 
 void subtreePass(benchmark::State& state)
 {
+    platform::Runtime runtime;
     const Page page = buildPage(state.range(0) != 0);
     const auto& section = page.sections[10];
     for (auto _ : state)
@@ -97,15 +98,3 @@ BENCHMARK(fullPass)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(subtreePass)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    platform::Runtime runtime;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,7 +7,6 @@
 #include "toolkit/stack/FactoryStackItem.h"
 #include "toolkit/stack/ViewStack.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -57,14 +56,3 @@ void BM_ViewStackSwitch(benchmark::State& state)
 BENCHMARK(BM_ViewStackSwitch);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
