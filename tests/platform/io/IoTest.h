@@ -2,25 +2,11 @@
 
 #include "support/EventPump.h"
 #include "support/LoopbackServer.h"
-#include "support/RuntimeTest.h"
-
-#include <QTemporaryDir>
-
-#include <memory>
+#include "support/FolderRuntimeTest.h"
 
 // A runtime whose install and storage directories are fresh temporary
 // folders, with a loopback HTTP server.
-class IoTest : public testsupport::RuntimeTest {
+class IoTest : public testsupport::FolderRuntimeTest {
 protected:
-    platform::RuntimeOptions options() const override
-    {
-        platform::RuntimeOptions o;
-        o.installDir = installDir.path();
-        o.storageDir = storageDir.path();
-        return o;
-    }
-
-    QTemporaryDir installDir;
-    QTemporaryDir storageDir;
     testsupport::LoopbackServer server;
 };

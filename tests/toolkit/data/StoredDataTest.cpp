@@ -1,9 +1,8 @@
-#include "support/RuntimeTest.h"
+#include "support/FolderRuntimeTest.h"
 #include "toolkit/data/StoredXmlData.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 using platform::Directory;
 using platform::XmlElement;
@@ -46,24 +45,14 @@ public:
     XmlElement writeXmlFileContent() override { return root; }
 };
 
-class StoredDataTest : public testsupport::RuntimeTest {
+class StoredDataTest : public testsupport::FolderRuntimeTest {
 protected:
-    platform::RuntimeOptions options() const override
-    {
-        platform::RuntimeOptions o;
-        o.installDir = installDir.path();
-        o.storageDir = storageDir.path();
-        return o;
-    }
     void TearDown() override
     {
         Directory::setCommitHookForTesting(nullptr);
         RuntimeTest::TearDown();
     }
     QString stored(const QString& name) const { return storageDir.filePath(name); }
-
-    QTemporaryDir installDir;
-    QTemporaryDir storageDir;
 };
 
 TEST_F(StoredDataTest, ExtIsTheLowerCasedTextAfterTheLastDot)
