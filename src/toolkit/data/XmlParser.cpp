@@ -33,6 +33,11 @@ double readNum(const platform::XmlElement& element, const QString& path)
         return nan;
     if (stripped.isEmpty())
         return 0.0;
+    // Numbers are written in decimal; the text-to-number conversion would
+    // also take the word "inf" for an infinity.
+    for (const QChar unit : stripped)
+        if (unit.isLetter() && unit != QLatin1Char('e') && unit != QLatin1Char('E'))
+            return nan;
     bool ok = false;
     const double value = stripped.toDouble(&ok);
     return ok ? value : nan;

@@ -23,6 +23,7 @@ XmlElement sample()
         "<nan>NaN</nan><nanLower> nan </nanLower>"
         "<empty></empty><blank>   </blank>"
         "<word>12abc</word><neg>-3e2</neg><comma>1,5</comma>"
+        "<inf>inf</inf><minusInf> -INF </minusInf>"
         "<yes> Yes </yes><true>TRUE</true><one>1</one><on>on</on><zero>0</zero><false>false</false>"
         "<cdata><![CDATA[ 7 ]]></cdata>"
         "<complex><x>1</x></complex>"
@@ -73,6 +74,7 @@ TEST(XmlParser, ReadNumConvertsTheWholeStrippedText)
         {"nanLower", NAN},     {"empty", 0.0},                  {"blank", 0.0},          {"homeLatLng.@empty", 0.0},
         {"word", NAN},         {"neg", -300.0},                 {"comma", NAN},          {"cdata", 7.0},
         {"a.b.@c", NAN},       {"missing", NAN},                {"complex", NAN},
+        {"inf", NAN},          {"minusInf", NAN},
     };
     const XmlElement root = sample();
     for (const Case& c : cases) {
