@@ -15,6 +15,7 @@ DisplayObject::~DisplayObject() = default;
 
 void DisplayObject::changed()
 {
+    ++version_;
     if (Runtime* rt = Runtime::current())
         rt->markDirty();
 }

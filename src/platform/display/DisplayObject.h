@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -115,10 +116,17 @@ public:
     bool tweenGet(const QString& property, double& value) const override;
     bool tweenSet(const QString& property, double value) override;
 
+    // Something about this object changed: the next frame is painted and
+    // anything rendered from it before is stale.
+    void changed();
+    // Counts this object's changes (its own state, not its descendants').
+    std::uint64_t version() const { return version_; }
+    // A cached rendering of this object the painter may keep (a filtered
+    // layer); dropped with the object.
+    std::shared_ptr<void>& renderCache() const { return renderCache_; }
+
 protected:
     EventDispatcher* propagationParent() const override;
-    // Tells the runtime that the next frame must be painted.
-    static void changed();
 
 private:
     friend class DisplayObjectContainer;
@@ -131,6 +139,8 @@ private:
     FilterList filters_;
     ColorTransform colorTransform_;
     DisplayObjectContainer* parent_ = nullptr;
+    std::uint64_t version_ = 0;
+    mutable std::shared_ptr<void> renderCache_;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

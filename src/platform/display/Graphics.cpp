@@ -2,6 +2,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/DisplayObject.h"
 
 #include <QBrush>
 #include <QPainter>
@@ -38,12 +39,14 @@ struct Graphics::Item {
     bool hasGeometry() const { return !path.isEmpty(); }
 };
 
-Graphics::Graphics() = default;
+Graphics::Graphics(DisplayObject* owner) : owner_(owner) {}
 Graphics::~Graphics() = default;
 
 void Graphics::touched()
 {
-    if (Runtime* rt = Runtime::current())
+    if (owner_)
+        owner_->changed();
+    else if (Runtime* rt = Runtime::current())
         rt->markDirty();
 }
 

@@ -16,12 +16,14 @@ class QPainterPath;
 namespace platform {
 
 class BitmapData;
+class DisplayObject;
 
 // Vector drawing of a shape or sprite: fills, line styles and paths,
 // replayed by the painter in the order drawn.
 class Graphics {
 public:
-    Graphics();
+    // The owner is told of every change to the drawing.
+    explicit Graphics(DisplayObject* owner = nullptr);
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -61,6 +63,7 @@ private:
     void flush();
     void touched();
 
+    DisplayObject* owner_;
     std::vector<std::unique_ptr<Item>> items_;
     std::unique_ptr<Item> open_;
     QPointF pen_;

@@ -20,7 +20,7 @@ public:
     void paintContent(QPainter& painter) const override { graphics_.paint(painter); }
 
 private:
-    Graphics graphics_;
+    Graphics graphics_ {this};
     bool buttonMode_ = false;
 };
 

@@ -5,7 +5,9 @@
 
 #include <QRectF>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 
 class QPainter;
 
@@ -25,6 +27,19 @@ public:
     static void paint(QPainter& painter, const QRectF& local, const QMarginsF& childOutsets,
                       const FilterList& filters, const ColorTransform& colorTransform, double scale,
                       const Body& body);
+
+    // As paint(), but keeps the finished layer in `cache` and draws it again
+    // while `signature` (the state of everything the body draws), the
+    // painter's scale and rotation and `scale` stay the same: an unchanged
+    // filtered object that only moves (a text in a scrolling page) is not
+    // rendered again. A kept layer is drawn at whole device pixels. Answers
+    // false, drawing nothing, when the layer would be too large to keep.
+    static bool paintCached(QPainter& painter, const QRectF& local, const QMarginsF& childOutsets,
+                            const FilterList& filters, const ColorTransform& colorTransform, double scale,
+                            std::uint64_t signature, std::shared_ptr<void>& cache, const Body& body);
+
+    // Layers rendered so far (for tests and benchmarks).
+    static std::uint64_t layersRendered();
 };
 
 } // namespace platform

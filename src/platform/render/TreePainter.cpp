@@ -1,5 +1,6 @@
 #include "platform/render/TreePainter.h"
 
+#include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/filters/FilterBounds.h"
 #include "platform/filters/FilterLayer.h"
@@ -8,6 +9,7 @@
 #include <QTransform>
 
 #include <cmath>
+#include <cstdint>
 
 namespace platform {
 
@@ -18,6 +20,25 @@ QTransform toQt(const Matrix2D& m)
 }
 
 void paintObject(QPainter& painter, const DisplayObject& o, double filterScale);
+
+std::uint64_t combine(std::uint64_t h, std::uint64_t v)
+{
+    return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
+
+// The state of everything an object's layer shows: each object's change
+// count, the pixels of its bitmaps, and which children it holds in which order.
+std::uint64_t signature(const DisplayObject& o)
+{
+    std::uint64_t h = combine(reinterpret_cast<std::uintptr_t>(&o), o.version());
+    if (auto* b = dynamic_cast<const Bitmap*>(&o); b && b->bitmapData())
+        h = combine(combine(h, reinterpret_cast<std::uintptr_t>(b->bitmapData().get())),
+                    static_cast<std::uint64_t>(b->bitmapData()->image().cacheKey()));
+    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+        for (const auto& child : c->children())
+            h = combine(h, signature(*child));
+    return h;
+}
 
 // The object's clipping window, own drawing and children, in its own space.
 void paintBody(QPainter& painter, const DisplayObject& o, double filterScale)
@@ -41,14 +62,18 @@ void paintObject(QPainter& painter, const DisplayObject& o, double filterScale)
     painter.setOpacity(painter.opacity() * std::min(1.0, o.alpha()));
     if (!o.filters().empty() || !o.colorTransform().isIdentity()) {
         const QRectF local = o.scrollRect() ? QRectF(QPointF(0, 0), o.scrollRect()->size()) : o.localBounds();
-        FilterLayer::paint(painter, local, FilterBounds::childOutsets(o), o.filters(), o.colorTransform(),
-                           filterScale, [&](QPainter& layer) {
-                               // The layer holds the object at full opacity;
-                               // the painter's opacity applies when it is drawn back.
-                               layer.setOpacity(1.0);
-                               paintBody(layer, o, filterScale);
-                           });
+        const auto body = [&](QPainter& layer) {
+            // The layer holds the object at full opacity; the painter's
+            // opacity applies when it is drawn back.
+            layer.setOpacity(1.0);
+            paintBody(layer, o, filterScale);
+        };
+        const QMarginsF outsets = FilterBounds::childOutsets(o);
+        if (!FilterLayer::paintCached(painter, local, outsets, o.filters(), o.colorTransform(), filterScale,
+                                      signature(o), o.renderCache(), body))
+            FilterLayer::paint(painter, local, outsets, o.filters(), o.colorTransform(), filterScale, body);
     } else {
+        o.renderCache().reset();
         paintBody(painter, o, filterScale);
     }
     painter.restore();

@@ -1,0 +1,111 @@
+#include "platform/display/Bitmap.h"
+#include "platform/display/Create.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/filters/FilterLayer.h"
+#include "support/RuntimeTest.h"
+
+using namespace platform;
+
+namespace {
+
+// A drop-shadowed group of a square and a bitmap inside a moving parent: the
+// group's filtered layer is rendered once and drawn again until something
+// it shows changes.
+class FilterLayerCacheTest : public testsupport::RuntimeTest {
+protected:
+    RuntimeOptions options() const override
+    {
+        RuntimeOptions o;
+        o.backgroundColor = 0xFFFFFF;
+        return o;
+    }
+    void SetUp() override
+    {
+        RuntimeTest::SetUp();
+        parent = create<Sprite>();
+        stage().addChild(parent);
+        group = create<Sprite>();
+        group->setX(20);
+        group->setY(20);
+        parent->addChild(group);
+        square = create<Shape>();
+        square->graphics().beginFill(0x0000FF);
+        square->graphics().drawRect(0, 0, 20, 20);
+        group->addChild(square);
+        pixels = std::make_shared<BitmapData>(10, 10, false, 0xFF00FF00u);
+        auto bitmap = create<Bitmap>(pixels);
+        bitmap->setX(40);
+        group->addChild(bitmap);
+        DropShadowFilter shadow;
+        shadow.distance = 4;
+        shadow.angle = 90;
+        shadow.blurX = shadow.blurY = 0;
+        group->setFilters({shadow});
+    }
+    // Paints the stage; answers how many layers had to be rendered for it.
+    std::uint64_t paint()
+    {
+        const std::uint64_t before = FilterLayer::layersRendered();
+        image = runtime->renderToImage();
+        return FilterLayer::layersRendered() - before;
+    }
+    QRgb at(int x, int y) const { return image.pixel(x, y) & 0xFFFFFFu; }
+
+    std::shared_ptr<Sprite> parent, group;
+    std::shared_ptr<Shape> square;
+    std::shared_ptr<BitmapData> pixels;
+    QImage image;
+};
+
+TEST_F(FilterLayerCacheTest, AnUnchangedLayerIsDrawnAgainWhereverItsParentMoves)
+{
+    EXPECT_EQ(paint(), 1u);
+    EXPECT_EQ(at(30, 30), 0x0000FFu);
+    EXPECT_EQ(paint(), 0u);
+
+    // A parent moved by whole and by fractional pixels, and its opacity:
+    // the kept layer is drawn at the new place.
+    parent->setX(100);
+    parent->setY(50.4);
+    EXPECT_EQ(paint(), 0u);
+    EXPECT_EQ(at(130, 80), 0x0000FFu);
+    EXPECT_EQ(at(30, 30), 0xFFFFFFu);
+    EXPECT_NE(at(130, 92), 0xFFFFFFu);  // the shadow came along
+
+    parent->setAlpha(0.5);
+    EXPECT_EQ(paint(), 0u);
+    EXPECT_NEAR(qBlue(image.pixel(130, 80)), 255, 1);
+    EXPECT_NEAR(qRed(image.pixel(130, 80)), 128, 2);
+}
+
+TEST_F(FilterLayerCacheTest, AnyChangeInsideTheLayerRendersItAgain)
+{
+    paint();
+    // Table of changes, each followed by the pixel that shows it.
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int x, y;
+        QRgb expected;
+    };
+    const Case cases[] = {
+        {"drawing of a child", [&] { square->graphics().clear(); square->graphics().beginFill(0xFF0000); square->graphics().drawRect(0, 0, 20, 20); }, 30, 30, 0xFF0000u},
+        {"position of a child", [&] { square->setX(100); }, 125, 30, 0xFF0000u},
+        {"pixels of a bitmap", [&] { pixels->fillRect(QRectF(0, 0, 10, 10), 0xFFFF00FFu); }, 65, 25, 0xFF00FFu},
+        {"a new child", [&] { auto s = create<Shape>(); s->graphics().beginFill(0x00FFFF); s->graphics().drawRect(0, 0, 5, 5); s->setY(60); group->addChild(s); }, 22, 82, 0x00FFFFu},
+        {"the filters", [&] { group->setFilters({}); }, 22, 86, 0xFFFFFFu},
+        {"the scale of the parent", [&] { group->setFilters({DropShadowFilter {}}); parent->setScaleX(2); }, 250, 30, 0xFF0000u},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        const bool filtered = !group->filters().empty();
+        EXPECT_EQ(paint(), filtered ? 1u : 0u) << c.what;
+        EXPECT_EQ(at(c.x, c.y), c.expected) << c.what;
+        if (filtered) {
+            EXPECT_EQ(paint(), 0u) << c.what << ", painted twice";
+        }
+    }
+}
+
+} // namespace
