@@ -15,7 +15,14 @@ DisplayObject::~DisplayObject() = default;
 
 void DisplayObject::changed()
 {
-    ++version_;
+    ++contentVersion_;
+    if (Runtime* rt = Runtime::current())
+        rt->markDirty();
+}
+
+void DisplayObject::placed()
+{
+    ++placementVersion_;
     if (Runtime* rt = Runtime::current())
         rt->markDirty();
 }
@@ -24,7 +31,7 @@ void DisplayObject::setX(double v)
 {
     if (x_ != v) {
         x_ = v;
-        changed();
+        placed();
     }
 }
 
@@ -32,7 +39,7 @@ void DisplayObject::setY(double v)
 {
     if (y_ != v) {
         y_ = v;
-        changed();
+        placed();
     }
 }
 
@@ -40,7 +47,7 @@ void DisplayObject::setScaleX(double v)
 {
     if (scaleX_ != v) {
         scaleX_ = v;
-        changed();
+        placed();
     }
 }
 
@@ -48,7 +55,7 @@ void DisplayObject::setScaleY(double v)
 {
     if (scaleY_ != v) {
         scaleY_ = v;
-        changed();
+        placed();
     }
 }
 
@@ -62,7 +69,7 @@ void DisplayObject::setRotation(double degrees)
         r += 360.0;
     if (rotation_ != r) {
         rotation_ = r;
-        changed();
+        placed();
     }
 }
 
@@ -70,7 +77,7 @@ void DisplayObject::setAlpha(double v)
 {
     if (alpha_ != v) {
         alpha_ = v;
-        changed();
+        placed();
     }
 }
 
@@ -78,7 +85,7 @@ void DisplayObject::setVisible(bool v)
 {
     if (visible_ != v) {
         visible_ = v;
-        changed();
+        placed();
     }
 }
 

@@ -116,11 +116,17 @@ public:
     bool tweenGet(const QString& property, double& value) const override;
     bool tweenSet(const QString& property, double value) override;
 
-    // Something about this object changed: the next frame is painted and
-    // anything rendered from it before is stale.
+    // What this object draws changed (its drawing, clipping window, filters,
+    // children): the next frame is painted and anything rendered from it
+    // before is stale.
     void changed();
-    // Counts this object's changes (its own state, not its descendants').
-    std::uint64_t version() const { return version_; }
+    // Where or how strongly it is drawn changed (position, scale, rotation,
+    // opacity, visibility): the next frame is painted; a rendering of the
+    // object itself stays valid, one of its parent does not.
+    void placed();
+    // Counts the changes of each kind (this object's own, not its descendants').
+    std::uint64_t contentVersion() const { return contentVersion_; }
+    std::uint64_t placementVersion() const { return placementVersion_; }
     // A cached rendering of this object the painter may keep (a filtered
     // layer); dropped with the object.
     std::shared_ptr<void>& renderCache() const { return renderCache_; }
@@ -139,7 +145,8 @@ private:
     FilterList filters_;
     ColorTransform colorTransform_;
     DisplayObjectContainer* parent_ = nullptr;
-    std::uint64_t version_ = 0;
+    std::uint64_t contentVersion_ = 0;
+    std::uint64_t placementVersion_ = 0;
     mutable std::shared_ptr<void> renderCache_;
 };
 

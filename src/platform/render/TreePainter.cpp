@@ -27,16 +27,20 @@ std::uint64_t combine(std::uint64_t h, std::uint64_t v)
 }
 
 // The state of everything an object's layer shows: each object's change
-// count, the pixels of its bitmaps, and which children it holds in which order.
-std::uint64_t signature(const DisplayObject& o)
+// counts (the placement of the layer's own object aside: the painter's
+// transform and opacity take care of it), the pixels of its bitmaps, and
+// which children it holds in which order.
+std::uint64_t signature(const DisplayObject& o, bool layerRoot = true)
 {
-    std::uint64_t h = combine(reinterpret_cast<std::uintptr_t>(&o), o.version());
+    std::uint64_t h = combine(reinterpret_cast<std::uintptr_t>(&o), o.contentVersion());
+    if (!layerRoot)
+        h = combine(h, o.placementVersion());
     if (auto* b = dynamic_cast<const Bitmap*>(&o); b && b->bitmapData())
         h = combine(combine(h, reinterpret_cast<std::uintptr_t>(b->bitmapData().get())),
                     static_cast<std::uint64_t>(b->bitmapData()->image().cacheKey()));
     if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
         for (const auto& child : c->children())
-            h = combine(h, signature(*child));
+            h = combine(h, signature(*child, false));
     return h;
 }
 
@@ -60,7 +64,12 @@ void paintObject(QPainter& painter, const DisplayObject& o, double filterScale)
     painter.save();
     painter.setTransform(toQt(o.matrix()), true);
     painter.setOpacity(painter.opacity() * std::min(1.0, o.alpha()));
-    if (!o.filters().empty() || !o.colorTransform().isIdentity()) {
+    // A half-transparent container is seen as one picture: its children are
+    // composed at full opacity first, so overlapping ones do not show
+    // through each other (a page fading in or out).
+    const auto* container = dynamic_cast<const DisplayObjectContainer*>(&o);
+    const bool group = o.alpha() < 1.0 && container && container->numChildren() > 0;
+    if (!o.filters().empty() || !o.colorTransform().isIdentity() || group) {
         const QRectF local = o.scrollRect() ? QRectF(QPointF(0, 0), o.scrollRect()->size()) : o.localBounds();
         const auto body = [&](QPainter& layer) {
             // The layer holds the object at full opacity; the painter's

@@ -73,10 +73,14 @@ TEST_F(FilterLayerCacheTest, AnUnchangedLayerIsDrawnAgainWhereverItsParentMoves)
     EXPECT_EQ(at(30, 30), 0xFFFFFFu);
     EXPECT_NE(at(130, 92), 0xFFFFFFu);  // the shadow came along
 
+    // Half transparent, the parent is composed as one picture (one layer,
+    // the group's kept layer drawn into it), and then only redrawn.
     parent->setAlpha(0.5);
-    EXPECT_EQ(paint(), 0u);
+    EXPECT_EQ(paint(), 1u);
     EXPECT_NEAR(qBlue(image.pixel(130, 80)), 255, 1);
     EXPECT_NEAR(qRed(image.pixel(130, 80)), 128, 2);
+    parent->setAlpha(0.6);
+    EXPECT_EQ(paint(), 0u);
 }
 
 TEST_F(FilterLayerCacheTest, AnyChangeInsideTheLayerRendersItAgain)
@@ -106,6 +110,35 @@ TEST_F(FilterLayerCacheTest, AnyChangeInsideTheLayerRendersItAgain)
             EXPECT_EQ(paint(), 0u) << c.what << ", painted twice";
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+using GroupOpacityTest = testsupport::RuntimeTest;
+
+TEST_F(GroupOpacityTest, AHalfTransparentContainerIsComposedAsOnePicture)
+{
+    auto page = create<Sprite>();
+    for (std::uint32_t colour : {0xFF0000u, 0x0000FFu}) {
+        auto s = create<Shape>();
+        s->graphics().beginFill(colour);
+        s->graphics().drawRect(0, 0, 40, 40);
+        page->addChild(s);
+    }
+    page->setAlpha(0.5);
+    stage().addChild(page);
+    // Over the black stage only the top square shows, at half strength.
+    const QRgb p = runtime->renderToImage().pixel(20, 20);
+    EXPECT_NEAR(qBlue(p), 128, 2);
+    EXPECT_LE(qRed(p), 1);
+
+    // An unchanged fading page is composed once and then only redrawn.
+    const std::uint64_t before = FilterLayer::layersRendered();
+    for (double a : {0.6, 0.7, 0.8})
+        page->setAlpha(a), runtime->renderToImage();
+    EXPECT_EQ(FilterLayer::layersRendered() - before, 0u);
 }
 
 } // namespace
