@@ -1,21 +1,17 @@
 #include "toolkit/stack/SwipeTransition.h"
 
-#include "platform/Runtime.h"
-
 namespace toolkit {
 
 SwipeTransition::SwipeTransition(QString direction_, double distance_, double seconds, double delayIn,
                                  double delayOut, bool fade)
-    : direction(std::move(direction_)),
+    : TweenTransition(seconds),
+      direction(std::move(direction_)),
       distance(distance_),
-      defaultTweenTime_(seconds),
       delayIn_(delayIn),
       delayOut_(delayOut),
       fade_(fade)
 {
 }
-
-SwipeTransition::~SwipeTransition() = default;
 
 void SwipeTransition::tIn(std::function<void()> callback, double seconds)
 {
@@ -58,23 +54,8 @@ void SwipeTransition::tOut(std::function<void()> callback, double seconds)
 void SwipeTransition::slide(double toX, double toY, double toAlpha, double delay, std::function<void()> callback,
                             double seconds)
 {
-    platform::TweenOptions options;
-    options.delay = delay;
-    options.onComplete = std::move(callback);
-    options.callbackOwner = life_.ref();
-    platform::Runtime::instance().tweens().to(
-        *tObj_, duration(seconds),
-        {{QStringLiteral("x"), toX}, {QStringLiteral("y"), toY}, {QStringLiteral("autoAlpha"), toAlpha}},
-        std::move(options));
-}
-
-void SwipeTransition::die()
-{
-    if (tObj_)
-        if (auto* runtime = platform::Runtime::current())
-            runtime->tweens().killTweensOf(*tObj_);
-    life_.renew();
-    tObj_.reset();
+    tweenTo({{QStringLiteral("x"), toX}, {QStringLiteral("y"), toY}, {QStringLiteral("autoAlpha"), toAlpha}}, delay,
+            std::move(callback), seconds);
 }
 
 } // namespace toolkit

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/core/Lifetime.h"
-#include "toolkit/stack/IStackTransition.h"
+#include "toolkit/stack/TweenTransition.h"
 
 #include <QString>
 
@@ -14,7 +13,7 @@ namespace toolkit {
 //
 // Example: SwipeTransition("rtl", 500, 0.3, 0, 0.5) slides in from x = 500 to 0
 // over 0.3 s; going out it waits 0.5 s, then slides to x = -500 over 0.3 s.
-class SwipeTransition : public IStackTransition {
+class SwipeTransition : public TweenTransition {
 public:
     inline static const QString LEFT_TO_RIGHT = QStringLiteral("ltr");
     inline static const QString RIGHT_TO_LEFT = QStringLiteral("rtl");
@@ -24,15 +23,9 @@ public:
     // distance in pixels, times and delays in seconds.
     SwipeTransition(QString direction, double distance, double seconds = 1.0, double delayIn = 0.0,
                     double delayOut = 0.0, bool fade = false);
-    ~SwipeTransition() override;
 
     void tIn(std::function<void()> callback, double seconds = -1.0) override;
     void tOut(std::function<void()> callback, double seconds = -1.0) override;
-    void setTObj(platform::DisplayObjectPtr object) override { tObj_ = std::move(object); }
-    platform::DisplayObjectPtr tObj() const { return tObj_; }
-    double defaultTweenTime() const override { return defaultTweenTime_; }
-    void setDefaultTweenTime(double seconds) override { defaultTweenTime_ = seconds; }
-    void die() override;
 
     // Read at each tIn and tOut, compared without regard to case; any word
     // other than "rtl", "ttb" and "btt" slides as "ltr".
@@ -41,17 +34,12 @@ public:
     double distance;
 
 private:
-    double duration(double seconds) const { return seconds < 0.0 ? defaultTweenTime_ : seconds; }
     void slide(double toX, double toY, double toAlpha, double delay, std::function<void()> callback,
                double seconds);
 
-    platform::DisplayObjectPtr tObj_;
-    double defaultTweenTime_;
     double delayIn_;   // seconds
     double delayOut_;  // seconds
     bool fade_;
-    // Owns the completion callbacks of the tweens started here.
-    platform::Lifetime life_;
 };
 
 } // namespace toolkit
