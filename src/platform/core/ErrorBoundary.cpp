@@ -29,6 +29,10 @@ bool ErrorBoundary::run(const char* where, const std::function<void()>& fn)
 void ErrorBoundary::report(const char* where, const QString& text)
 {
     std::fprintf(stderr, "Error in %s: %s\n", where, text.toUtf8().constData());
+    // A long-running app keeps only the latest texts.
+    constexpr qsizetype KEPT = 100;
+    if (log().size() >= KEPT)
+        log().removeFirst();
     log().append(text);
 }
 

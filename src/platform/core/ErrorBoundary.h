@@ -19,7 +19,7 @@ public:
     // Reports an error text as the boundary would (stderr and the log below).
     static void report(const char* where, const QString& text);
 
-    // Errors reported since the last clear; tests read them.
+    // The latest errors (up to 100) reported since the last clear; tests read them.
     static const QStringList& reported();
     static void clear();
 };
