@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/scene3d/Object3D.h"
-#include "platform/scene3d/PerspectiveLens.h"
+#include "platform/scene3d/CameraLens.h"
 #include "platform/scene3d/Ray3D.h"
 
 namespace platform::scene3d {
@@ -14,9 +14,9 @@ class Camera3D : public Object3D {
 public:
     Camera3D();
 
-    PerspectiveLens& lens() { return lens_; }
-    const PerspectiveLens& lens() const { return lens_; }
-    void setLens(const PerspectiveLens& lens) { lens_ = lens; }
+    CameraLens& lens() { return lens_; }
+    const CameraLens& lens() const { return lens_; }
+    void setLens(const CameraLens& lens) { lens_ = lens; }
 
     // Scene space to clip space: the lens matrix times the inverse of the
     // scene transform.
@@ -35,7 +35,7 @@ public:
     Ray3D rayThrough(float ndcX, float ndcY) const;
 
 private:
-    PerspectiveLens lens_;
+    CameraLens lens_;
 };
 
 using Camera3DPtr = std::shared_ptr<Camera3D>;

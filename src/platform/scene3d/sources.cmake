@@ -4,7 +4,7 @@ find_package(Qt6 REQUIRED COMPONENTS OpenGL)
 target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Object3D.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scene3D.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PerspectiveLens.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CameraLens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Camera3D.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrbitController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Ray3D.cpp

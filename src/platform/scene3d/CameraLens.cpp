@@ -1,11 +1,11 @@
-#include "platform/scene3d/PerspectiveLens.h"
+#include "platform/scene3d/CameraLens.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace platform::scene3d {
 
-QMatrix4x4 PerspectiveLens::matrix() const
+QMatrix4x4 CameraLens::matrix() const
 {
     const float f = 1.0f / std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f);
     const float aspect = aspectRatio > 0.0f ? aspectRatio : 1.0f;

@@ -7,7 +7,7 @@ namespace platform::scene3d {
 // A perspective projection. The camera looks along its local +z with +y up;
 // the matrix maps its view space to OpenGL clip space (x right, y up, depth
 // -1 at the near plane, +1 at the far plane).
-struct PerspectiveLens {
+struct CameraLens {
     // The engine's default lens.
     static constexpr float DEFAULT_FIELD_OF_VIEW = 60.0f;
     static constexpr float DEFAULT_NEAR = 20.0f;
