@@ -29,8 +29,10 @@ function(lumesta_add_test)
   else()
     set(qpa offscreen)
   endif()
+  # Mesa's software renderer draws on the test's own thread (LP_NUM_THREADS=0):
+  # its worker threads can crash LeakSanitizer's stop-the-world at exit under load.
   set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=${qpa};LUMESTA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=${qpa};LP_NUM_THREADS=0;LUMESTA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 600)
   if(T_LABELS)
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
