@@ -1,21 +1,18 @@
 #include "toolkit/layout/SizeInput.h"
 
+#include "toolkit/utils/ValueKind.h"
+
 namespace toolkit {
 
 SizeInput::SizeInput(const QVariant& v)
 {
-    if (v.isNull())
-        return;
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
+    switch (valueKind(v)) {
+    case ValueKind::Null:
+        break;
+    case ValueKind::Number:
         value_ = v.toDouble();
         break;
-    case QMetaType::QString:
+    case ValueKind::Text:
         value_ = v.toString();
         break;
     default:

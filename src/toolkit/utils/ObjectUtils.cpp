@@ -1,40 +1,13 @@
 #include "toolkit/utils/ObjectUtils.h"
 
+#include "toolkit/utils/ValueKind.h"
+
 #include <cmath>
 
 namespace toolkit {
 
 namespace {
-enum class Kind { Null, Number, Text, Boolean, Map, List, Other };
-
-Kind kindOf(const QVariant& v)
-{
-    if (v.isNull())
-        return Kind::Null;
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return Kind::Number;
-    case QMetaType::QString:
-        return Kind::Text;
-    case QMetaType::Bool:
-        return Kind::Boolean;
-    case QMetaType::QVariantMap:
-        return Kind::Map;
-    case QMetaType::QVariantList:
-        return Kind::List;
-    default:
-        return Kind::Other;
-    }
-}
+using Kind = ValueKind;
 
 // The kinds a field may change between: maps, lists and other objects are
 // all "object".
@@ -56,8 +29,8 @@ bool numberEqual(const QVariant& a, const QVariant& b)
 
 bool ObjectUtils::identical(const QVariant& a, const QVariant& b)
 {
-    const Kind ka = kindOf(a);
-    if (ka != kindOf(b))
+    const Kind ka = valueKind(a);
+    if (ka != valueKind(b))
         return false;
     switch (ka) {
     case Kind::Null:
@@ -98,7 +71,7 @@ void ObjectUtils::assignExistingProps(const QVariantMap& source, QVariantMap& ta
 {
     for (auto it = source.begin(); it != source.end(); ++it) {
         auto field = target.find(it.key());
-        if (field != target.end() && sameFieldKind(kindOf(field.value()), kindOf(it.value())))
+        if (field != target.end() && sameFieldKind(valueKind(field.value()), valueKind(it.value())))
             field.value() = it.value();
     }
 }
