@@ -1,9 +1,11 @@
 #include "app/startup/CoreClasses.h"
 #include "app/startup/StartOptions.h"
 #include "app/startup/TavrelMobile.h"
+#include "content/ContentClasses.h"
 #include "platform/Runtime.h"
 #include "platform/display/Create.h"
 #include "platform/host/Host.h"
+#include "sky/SkyClasses.h"
 
 namespace {
 
@@ -12,6 +14,8 @@ namespace {
 void bindClasses()
 {
     app::CoreClasses::bind();
+    sky::SkyClasses::bind();
+    content::ContentClasses::bind();
 }
 
 app::StartOptions startOptions(const platform::HostOptions& options)

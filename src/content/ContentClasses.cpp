@@ -1,0 +1,7 @@
+#include "content/ContentClasses.h"
+
+namespace content {
+
+void ContentClasses::bind() {}
+
+} // namespace content

@@ -1,0 +1,7 @@
+#include "sky/SkyClasses.h"
+
+namespace sky {
+
+void SkyClasses::bind() {}
+
+} // namespace sky
