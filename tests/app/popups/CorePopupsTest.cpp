@@ -293,6 +293,37 @@ TEST_F(CorePopupsTest, AConfirmationClosesOnOkOnlyWithAutoClose)
     EXPECT_EQ(pageStack().pageItem("SETTINGS")->direction(), "ltr");
 }
 
+// A hurried thumb: the popup has asked to close and fades out for 0.3 s, and a
+// second tap lands on another of its buttons. A closing popup takes no taps.
+TEST_F(CorePopupsTest, AClosingPopupTakesNoFurtherTaps)
+{
+    int reset = 0;
+    router().confirm("Daten zurücksetzen?", QString(), [&] { ++reset; });
+    settle();
+    auto confirmButtons = buttons(*shownPopup());
+    ASSERT_EQ(confirmButtons.size(), 2u);
+    tap(*confirmButtons[1]); // "Abrechen"
+    advance(100);
+    tap(*confirmButtons[0]); // "OK" while fading out
+    EXPECT_EQ(reset, 0);
+    settle();
+    EXPECT_FALSE(router().isPopupVisible());
+
+    int retry = 0;
+    int quit = 0;
+    router().noConnection(
+        "Keine Verbindung", [&] { ++retry; }, [&] { ++quit; });
+    settle();
+    auto failureButtons = buttons(*shownPopup());
+    ASSERT_EQ(failureButtons.size(), 2u);
+    tap(*failureButtons[0]);
+    advance(150);
+    tap(*failureButtons[1]);
+    EXPECT_EQ(retry, 1);
+    EXPECT_EQ(quit, 0);
+    settle();
+}
+
 TEST_F(CorePopupsTest, RetryWhoseActionOpensTheBusyPopupLeavesItShown)
 {
     int quit = 0;
