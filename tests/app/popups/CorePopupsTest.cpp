@@ -17,6 +17,8 @@
 #include "platform/graphics/NamedGraphics.h"
 #include "toolkit/ToolkitSettings.h"
 
+#include <functional>
+
 using namespace app;
 
 namespace {
@@ -200,11 +202,27 @@ TEST_F(CorePopupsTest, AMissingKeyRaisesItsTextAndLeavesTheAppUsable)
          {{"msg", "x"}, {"funcToCall1", QVariant::fromValue(none)}},
          "NoConnectionPopup requires an init Object with the property 'funcToCall2'"},
     };
+    struct RouterCase {
+        std::function<void()> open;
+        const char* text;
+    };
+    // The router's operations without an action hand the popup none at all.
+    const std::vector<RouterCase> routerCases {
+        {[this] { router().confirm("x"); }, "ConfirmPopup requires an init Object with the property 'funcToCall'"},
+        {[this] { router().noConnection("x", {}, [] {}); },
+         "NoConnectionPopup requires an init Object with the property 'funcToCall1'"},
+        {[this, none] { router().noConnection("x", none, {}); },
+         "NoConnectionPopup requires an init Object with the property 'funcToCall2'"},
+    };
+    std::vector<RouterCase> all;
+    for (const Case& c : cases)
+        all.push_back({[this, c] { router().navToPopup(c.id, c.data); }, c.text});
+    all.insert(all.end(), routerCases.begin(), routerCases.end());
     open("TEASER");
-    for (const Case& c : cases) {
+    for (const RouterCase& c : all) {
         SCOPED_TRACE(c.text);
         try {
-            router().navToPopup(c.id, c.data);
+            c.open();
             ADD_FAILURE() << "nothing raised";
         } catch (const platform::Error& e) {
             EXPECT_EQ(e.text(), c.text);
