@@ -5,6 +5,7 @@
 #include "content/news/NewsFeedPage.h"
 #include "content/news/NewsPage.h"
 #include "content/settings/AppDataPage.h"
+#include "content/settings/HomePromptPage.h"
 #include "content/settings/SettingsPage.h"
 #include "content/welcome/WelcomePage.h"
 
@@ -19,6 +20,7 @@ void ContentClasses::bind()
     PageClass::bind(Pages::WELCOME().pageClass().name(), PageClass::of<WelcomePage>());
     PageClass::bind(Pages::SETTINGS().pageClass().name(), PageClass::of<SettingsPage>());
     PageClass::bind(Pages::APP_DATA().pageClass().name(), PageClass::of<AppDataPage>());
+    PageClass::bind(Pages::HOME_PROMPT().pageClass().name(), PageClass::of<HomePromptPage>());
 }
 
 } // namespace content

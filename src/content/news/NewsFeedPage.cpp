@@ -197,23 +197,26 @@ bool NewsFeedPage::loading() const
 void NewsFeedPage::onFeedLoaded()
 {
     const QByteArray bytes = loader_ ? loader_->bytes() : QByteArray();
-    const QString type = requestType_;
     endRequest();
+    showFeed(bytes);
+}
+
+void NewsFeedPage::showFeed(const QByteArray& bytes)
+{
     removeBusyWindow();
-    std::vector<FeedItemVO> records;
     try {
         const platform::RssFeed feed = platform::RssReader::read(bytes);
         if (!feed.ok()) {
             onFeedFailed();
             return;
         }
+        const QString type = requestType_.isEmpty() ? streamId_ : requestType_;
         if (type == FACEBOOK)
-            records = buildDataFacebook(feed.items(), MAX_ITEMS);
+            showItems(buildDataFacebook(feed.items(), MAX_ITEMS));
         else if (type == TWITTER)
-            records = buildDataTwitter(feed.items(), MAX_ITEMS);
+            showItems(buildDataTwitter(feed.items(), MAX_ITEMS));
         else
-            records = buildDataTavrel(feed.items(), MAX_ITEMS);
-        showItems(records);
+            showItems(buildDataTavrel(feed.items(), MAX_ITEMS));
     } catch (const std::exception&) {
         onFeedFailed();
     }

@@ -9,7 +9,9 @@
 #include "app/data/Cache.h"
 #include "app/nav/NavRouter.h"
 #include "content/settings/AppDataPage.h"
+#include "content/settings/HomePromptPage.h"
 #include "content/settings/SettingsPage.h"
+#include "platform/core/ErrorBoundary.h"
 #include "platform/text/TextField.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +144,28 @@ TEST_F(SettingsPageTest, AppDataShowTheSettingsThenTheCache)
     EXPECT_FALSE(page->field()->text().contains(QStringLiteral("<?xml")));
     EXPECT_TRUE(settingsXml.contains(QLatin1Char('\n'))) << "indented, one element a line";
     EXPECT_GT(page->scrollContainer()->pane()->height(), 0.0);
+}
+
+TEST_F(SettingsPageTest, TheHomePromptOpensTheLocationPopupForItsOwner)
+{
+    bind<content::HomePromptPage>(QStringLiteral("HOME_PROMPT"));
+    app::PopupClass::bind(QStringLiteral("LocationPopup"), app::PopupClass::of<apptest::RecordingPopup>());
+
+    platform::ErrorBoundary::clear();
+    open(QStringLiteral("HOME_PROMPT"));
+    EXPECT_TRUE(platform::ErrorBoundary::reported()
+                    .join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("HomePromptPage requires an init Object with the property 'ownerId'")))
+        << platform::ErrorBoundary::reported().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(shownPopup().isEmpty());
+
+    open(QStringLiteral("HOME_PROMPT"), QVariantMap {{QStringLiteral("ownerId"), QStringLiteral("ISS_PASSES")}});
+    const auto page = std::dynamic_pointer_cast<content::HomePromptPage>(pageStack().currentPage());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->ownerId(), QStringLiteral("ISS_PASSES"));
+    EXPECT_EQ(shownPopup(), QStringLiteral("LOCATION"));
+    EXPECT_EQ(shownPopupData()->value(QStringLiteral("ownerId")).toString(), QStringLiteral("ISS_PASSES"));
+    app::PopupClass::bind(QStringLiteral("LocationPopup"), app::PopupClass());
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include "app/shell/BlueButton.h"
 #include "content/welcome/WelcomePage.h"
 
+#include <QDir>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +72,50 @@ TEST_F(WelcomePageTest, TheBarShowsTheLogoOnly)
     EXPECT_TRUE(page->actionBarState.showLogo);
     EXPECT_FALSE(page->actionBarState.showBackBt);
     EXPECT_FALSE(page->actionBarState.showMenuBt);
+}
+
+// The page unticked and ticked at two screen sizes, written for people to look at.
+template <int W, int H>
+class WelcomeScreenshotTest : public contenttest::AppPagesFixture {
+protected:
+    double shortSide() const override { return W; }
+    double longSide() const override { return H; }
+    void SetUp() override
+    {
+        AppPagesFixture::SetUp();
+        bind<WelcomePage>(QStringLiteral("WELCOME"));
+        open(QStringLiteral("WELCOME"));
+    }
+    void shoot(const QString& name)
+    {
+        QDir().mkpath(QStringLiteral(LUMESTA_SCREENSHOT_DIR));
+        const QImage image = runtime->renderToImage(1.0);
+        EXPECT_EQ(image.width(), W);
+        EXPECT_TRUE(
+            image.save(QStringLiteral("%1/welcome-%2-%3x%4.png").arg(LUMESTA_SCREENSHOT_DIR, name).arg(W).arg(H)));
+    }
+    void run()
+    {
+        const auto page = std::dynamic_pointer_cast<WelcomePage>(pageStack().currentPage());
+        ASSERT_TRUE(page);
+        frames(30);
+        shoot(QStringLiteral("unticked"));
+        tap(*page->checkBox());
+        frames(30);
+        EXPECT_TRUE(page->startButton()->enabled());
+        shoot(QStringLiteral("ticked"));
+    }
+};
+
+using Welcome640 = WelcomeScreenshotTest<640, 920>;
+using Welcome480 = WelcomeScreenshotTest<480, 800>;
+TEST_F(Welcome640, Screens)
+{
+    run();
+}
+TEST_F(Welcome480, Screens)
+{
+    run();
 }
 
 } // namespace
