@@ -26,8 +26,9 @@ using content::NewsFeedPage;
 
 namespace {
 
-// A portal export of `items` items, each with a CDATA description of about 5 KB of HTML.
-QByteArray largeFeed(int items)
+// A portal export of `items` items, each with a CDATA description of `paragraphs` paragraphs
+// of HTML (22: about 5 KB, so 200 items make 1 MiB; 1: a typical portal message).
+QByteArray largeFeed(int items, int paragraphs = 22)
 {
     QByteArray feed =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rss version=\"2.0\"><channel><title>Lumesta</title>\n";
@@ -38,7 +39,7 @@ QByteArray largeFeed(int items)
         feed += "<item><title>Meldung " + QByteArray::number(i + 1) + " über Köln</title>";
         feed += "<link>https://portal.example.invalid/lumesta/news/" + QByteArray::number(i + 1) + "</link>";
         feed += "<description><![CDATA[";
-        for (int p = 0; p < 22; ++p)
+        for (int p = 0; p < paragraphs; ++p)
             feed += paragraph;
         feed += "]]></description><pubDate>Wed, 31 Dec 2025 12:00:00 GMT</pubDate></item>\n";
     }
@@ -99,13 +100,14 @@ QString classOf(const QString& id)
     return {};
 }
 
-// From the reply's bytes to ten boxes laid out in the page's message group.
+// From the reply's bytes to ten boxes laid out in the page's message group: the 1 MiB feed
+// (messages of 5 KB each) and a feed of 200 typical messages (one paragraph each).
 void BM_ReplyToTenBoxes(benchmark::State& state)
 {
     App app;
     auto page = platform::create<NewsFeedPage>();
     page->construct(QVariantMap {{QStringLiteral("targetId"), NewsFeedPage::TAVREL}});
-    const QByteArray& feed = bigFeed();
+    const QByteArray feed = state.range(0) != 0 ? bigFeed() : largeFeed(200, 1);
     for (auto _ : state) {
         page->showFeed(feed);
         benchmark::DoNotOptimize(page->messageBoxes().size());
@@ -113,7 +115,7 @@ void BM_ReplyToTenBoxes(benchmark::State& state)
     state.counters["boxes"] = static_cast<double>(page->messageBoxes().size());
     page->destruct();
 }
-BENCHMARK(BM_ReplyToTenBoxes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplyToTenBoxes)->Arg(1)->Arg(0)->ArgNames({"bigMessages"})->Unit(benchmark::kMillisecond);
 
 // The stream page in the shell, fed by a loopback portal: the first frame showing the ten
 // boxes, then 60 frames of a finger dragging the list up and down.

@@ -137,9 +137,7 @@ void NewsFeedPage::buildBusyWindow()
     auto animItem = toolkit::LayoutItem::wrapDisplayObject(anim, QStringLiteral("100%"), animHeight);
     auto column = platform::create<toolkit::LayoutGroup>(QStringLiteral("100%"), nullptr, QStringLiteral("v"), 2.0 * p);
     column->setItems({text, animItem});
-    column->updateLayout();
-    // The panel's margins of 2 P lie inside it, around the text and the animation.
-    auto panel = platform::create<toolkit::LayoutItem>(QStringLiteral("100%"), column->height() + 4.0 * p);
+    auto panel = platform::create<toolkit::LayoutItem>(QStringLiteral("100%"), 0.0);
     panel->left = panel->right = panel->top = panel->bottom = 2.0 * p;
     panel->setBackgroundSkin(platform::create<toolkit::LayoutSkin>("DarkFondAsset"_graphic));
     panel->setAlignH(toolkit::Align::CENTER);
@@ -147,6 +145,10 @@ void NewsFeedPage::buildBusyWindow()
     panel->addLayoutChild(column);
     busyWindow_->addLayoutChild(panel);
     addLayoutChild(busyWindow_);
+    // The text measures at the panel's width, known once the window is in the page; the
+    // panel's margins of 2 P lie inside it, around the text and the animation.
+    busyWindow_->updateLayout();
+    panel->defineOuterHeight(column->height() + 4.0 * p);
     busyWindow_->updateLayout();
 }
 
@@ -242,7 +244,7 @@ void NewsFeedPage::showItems(const std::vector<FeedItemVO>& records)
         items.push_back(box);
     }
     messageGroup_->setItems(items);
-    messageGroup_->updateLayout();
+    // One pass: the scroll box lays its pane out.
     if (scrollContainer()) {
         scrollContainer()->updateLayout();
         scrollContainer()->updateScrolling();
