@@ -56,9 +56,12 @@ void LocationButton::initDisplayList()
     skin_ = platform::create<toolkit::LayoutSkin>(QStringLiteral("LocationButtonBgAsset"));
     setBackgroundSkin(skin_);
 
-    const toolkit::LayoutItemPtr icon =
-        LayoutItem::wrapDisplayObject(platform::NamedGraphics::create("LocationButtonIconAsset"_graphic), {}, {},
-                                      QStringLiteral("LEFT"), QStringLiteral("MIDDLE"));
+    // The icon at its own size x SCALING; the box's left margin lies inside it.
+    const platform::DisplayObjectPtr iconArt = platform::NamedGraphics::create("LocationButtonIconAsset"_graphic);
+    const double iconWidth = iconArt->width() * StyleDefinition::SCALING();
+    const double iconHeight = iconArt->height() * StyleDefinition::SCALING();
+    const toolkit::LayoutItemPtr icon = LayoutItem::wrapDisplayObject(
+        iconArt, iconWidth + ICON_LEFT_PADDINGS * p, iconHeight, QStringLiteral("LEFT"), QStringLiteral("MIDDLE"));
     icon->left = ICON_LEFT_PADDINGS * p;
     icon->setMouseEnabled(false);
     addLayoutChild(icon);

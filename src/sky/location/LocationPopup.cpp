@@ -33,7 +33,6 @@ void LocationPopup::createPopupContent(const std::optional<QVariantMap>& navData
     text->left = text->right = text->top = text->bottom = margin;
 
     locationButton_ = platform::create<LocationButton>();
-    locationButton_->left = locationButton_->right = margin;
 
     okButton_ = platform::create<app::BlueButton>(QStringLiteral("100%"), QStringLiteral("OK"));
     auto okBox = platform::create<toolkit::LayoutItem>(QStringLiteral("100%"), okButton_->height() + 2.0 * margin);
