@@ -1,3 +1,4 @@
+#include "sky/globe/IssLivemap.h"
 #include "sky/globe/PlanetNavi.h"
 
 #include "app/nav/Links.h"
@@ -200,6 +201,62 @@ TEST_F(GlobeGlTest, TheSpecularHighlightLiesOnTheLitSide)
     // The light stands where the camera stands (pan 180), so the highlight lies on the
     // hemisphere facing the camera, around the globe's middle.
     EXPECT_LT(std::hypot(sx / sum - globe.x(), sy / sum - globe.y()), radius * 0.6);
+}
+
+// A ground track like the ISS's (51.6 degrees inclination, 92.7 minutes a turn) with the
+// present point at 50.2 N, 6.2 W heading north-east, one point a minute.
+std::vector<astro::LatLng> issLikeTrack()
+{
+    const double inclination = 51.6 * PI / 180.0;
+    std::vector<astro::LatLng> track;
+    for (int i = 0; i < IssLivemap::TRACK_POINTS; ++i) {
+        const double minutes = i - 30;
+        const double u = 78.6 * PI / 180.0 + 2 * PI * minutes / 92.7;
+        const double lat = std::asin(std::sin(inclination) * std::sin(u)) * 180.0 / PI;
+        double lng =
+            -78.26 + std::atan2(std::cos(inclination) * std::sin(u), std::cos(u)) * 180.0 / PI - 0.25068 * minutes;
+        lng = std::fmod(std::fmod(lng + 180.0, 360.0) + 360.0, 360.0) - 180.0;
+        track.emplace_back(lat, lng);
+    }
+    return track;
+}
+
+bool isOrange(QRgb c)
+{
+    return qRed(c) > 190 && qGreen(c) > 70 && qGreen(c) < 170 && qBlue(c) < 90;
+}
+
+TEST_F(GlobeGlTest, TheLiveMapShowsTheTrackOnTheMeridianFacingTheCamera)
+{
+    navi->die();
+    stage().removeChild(navi.get());
+    navi.reset();
+    auto map = platform::create<IssLivemap>(640, 920, -180, 6);
+    map->init();
+    stage().addChild(map);
+    map->paintIssOrbit(issLikeTrack());
+    map->pause(false);
+    frames(3);
+    map->pause(true);
+    // The camera circled a little while it ran; put it back in front of the present.
+    map->cameraController()->setPanAngle(180.0f);
+    map->cameraController()->setTiltAngle(6.0f);
+    const QImage shot = frame();
+    shot.save(QStringLiteral(LUMESTA_SCREENSHOT_DIR "/livemap-640x920.png"));
+
+    // The present point (50.2 N on the turned globe) lies on the meridian facing the camera:
+    // the marker and the orange track just east of it show around the globe's middle column.
+    const QPointF centre = map->view()->project(map->globeContainer()->scenePosition());
+    const float lat = 50.2f * static_cast<float>(PI) / 180.0f;
+    const QPointF present = map->view()->project(map->globeContainer()->scenePosition() +
+                                                 QVector3D(0, 320.0f * std::sin(lat), -320.0f * std::cos(lat)));
+    EXPECT_NEAR(present.x(), centre.x(), 1.0);
+    int orange = 0;
+    for (int y = static_cast<int>(present.y()) - 60; y <= static_cast<int>(present.y()) + 60; ++y)
+        for (int x = static_cast<int>(centre.x()) - 70; x <= static_cast<int>(centre.x()) + 70; ++x)
+            orange += isOrange(shot.pixel(x, y));
+    EXPECT_GT(orange, 60);
+    map->die();
 }
 
 } // namespace
