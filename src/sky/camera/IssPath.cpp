@@ -45,7 +45,13 @@ QVector3D IssPath::getBestVector(const QVector3D& c, const QVector3D& p, const Q
     QVector3D m = (a + b) / 2.0f;
     for (int i = 0; i < MAX_RIM_STEPS; ++i) {
         m = (a + b) / 2.0f;
-        const double e = QVector3D::dotProduct(c, m);
+        // The midpoint's direction is tested: unnormalised, a chord of a
+        // track step (up to 20 degrees near the horizon) reads as farther
+        // out than it is, and the track would end well inside the marker.
+        const float length = m.length();
+        if (!(length > 0.0f))
+            break;
+        const double e = QVector3D::dotProduct(c, m) / length;
         if (e > cIn)
             a = m;
         else if (e < cOut)

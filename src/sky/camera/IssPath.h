@@ -44,8 +44,9 @@ public:
     static double rimOutside();
 
     // The point on the marker's rim between a direction p inside the marker
-    // around c and a direction q outside it: bisection, at most 10 steps,
-    // normalised (p itself where the midpoint has no length).
+    // around c and a direction q outside it: bisection on the midpoints'
+    // directions, at most 10 steps, normalised (p itself where the midpoint
+    // has no length).
     static QVector3D getBestVector(const QVector3D& c, const QVector3D& p, const QVector3D& q);
 
     struct Piece {

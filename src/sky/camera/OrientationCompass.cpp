@@ -95,7 +95,7 @@ void OrientationCompass::setRotation(double degrees)
 {
     direction_ = degrees;
     for (int i = 0; i < ARROWS; ++i)
-        if (arrows_[i]->visible() && arrows_[i]->alpha() > 0.0)
+        if (arrows_[i]->visible() && arrows_[i]->alpha() > 0.0 && arrowNames()[i] != arrowFor(degrees))
             fade(i, 0.0);
     const QString chosen = arrowFor(degrees);
     for (int i = 0; i < ARROWS; ++i) {
@@ -109,9 +109,16 @@ void OrientationCompass::setRotation(double degrees)
 void OrientationCompass::fade(int index, double to)
 {
     platform::Tweens& tweens = platform::Runtime::instance().tweens();
-    // The new fade replaces the running one at once, not only from its first frame.
+    // The direction is set every frame: a fade already under way to the same
+    // opacity runs on (restarted at every frame it would never arrive, and an
+    // arrow never reaching 0 would never be hidden). A fade to the other
+    // opacity replaces it at once.
+    if (fades_[index] != 0 && fadeGoals_[index] == to &&
+        (tweens.isTweening(*arrows_[index]) || arrows_[index]->alpha() == to))
+        return;
     if (fades_[index] != 0)
         tweens.kill(fades_[index]);
+    fadeGoals_[index] = to;
     fades_[index] = tweens.to(*arrows_[index], TWEEN_SPEED, {{QStringLiteral("autoAlpha"), to}});
 }
 

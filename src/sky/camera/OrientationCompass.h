@@ -15,7 +15,9 @@ namespace sky {
 //
 // Setting the rotation (degrees, 0 up the screen, clockwise positive) shows
 // the arrow of that sector: every other shown arrow fades out and the chosen
-// one fades in, 0.25 s each, a new fade replacing the arrow's running one.
+// one fades in, 0.25 s each. A fade toward the other opacity replaces the
+// arrow's running one; one toward the same opacity runs on, so an arrow set
+// every frame still arrives (and is hidden at 0).
 // A value on a sector boundary (22.5 plus a multiple of 45, or ±180) or not
 // a number shows none. The sprite itself never turns.
 class OrientationCompass : public platform::Sprite {
@@ -60,6 +62,7 @@ private:
     platform::DisplayObjectPtr graphic_;
     std::array<platform::DisplayObjectPtr, ARROWS> arrows_;
     std::array<platform::TweenId, ARROWS> fades_ {};
+    std::array<double, ARROWS> fadeGoals_ {};
     double areaWidth_ = 0.0;
     double areaHeight_ = 0.0;
     double direction_ = 0.0;

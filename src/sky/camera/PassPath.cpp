@@ -52,12 +52,20 @@ std::optional<astro::IssPass> PassPath::choosePass(const std::vector<astro::IssP
 
 std::vector<double> PassPath::sampleTimes(double startMs, double endMs)
 {
-    const int n = std::max(1, static_cast<int>(std::floor((endMs - startMs) / SAMPLE_STEP)));
+    // Every whole minute from the start that lies before the end, then the end
+    // itself: a pass of 5 min 30 s has samples at 0 to 5 minutes and its end.
     std::vector<double> times;
-    times.reserve(static_cast<std::size_t>(n) + 1);
-    for (int k = 0; k < n; ++k)
+    if (!std::isfinite(startMs) || !std::isfinite(endMs))
+        return times;
+    const int steps = std::max(0, static_cast<int>(std::ceil((endMs - startMs) / SAMPLE_STEP)));
+    times.reserve(static_cast<std::size_t>(steps) + 1);
+    times.push_back(startMs);
+    for (int k = 1; k < steps; ++k)
         times.push_back(startMs + k * SAMPLE_STEP);
-    times.push_back(endMs);
+    if (endMs > startMs)
+        times.push_back(endMs);
+    else
+        times.push_back(startMs);
     return times;
 }
 

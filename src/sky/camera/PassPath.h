@@ -38,7 +38,8 @@ public:
     static std::optional<astro::IssPass> choosePass(const std::vector<astro::IssPass>& passes,
                                                     const std::function<double(double timeMs)>& elevationAt);
 
-    // The sample instants of a pass: every minute from the start, and the end.
+    // The sample instants of a pass: every whole minute from the start that
+    // lies before the end, and the end (at least the start and the end).
     static std::vector<double> sampleTimes(double startMs, double endMs);
 
     // The uniform Catmull-Rom curve through the points (at least two),
