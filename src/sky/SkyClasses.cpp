@@ -1,8 +1,12 @@
 #include "sky/SkyClasses.h"
 
 #include "app/nav/Pages.h"
+#include "app/nav/Popups.h"
 #include "app/records/PageClass.h"
 #include "app/records/PopupClass.h"
+#include "sky/camera/IssPositionPage.h"
+#include "sky/camera/IssViewPage.h"
+#include "sky/camera/SensorAdjustmentPopup.h"
 #include "sky/globe/IssLivemapPage.h"
 #include "sky/location/LocationPopup.h"
 
@@ -12,6 +16,9 @@ void SkyClasses::bind()
 {
     app::PopupClass::bind(LocationPopup::CLASS_NAME, app::PopupClass::of<LocationPopup>());
     app::PageClass::bind(app::Pages::ISS_LIVE().pageClass().name(), app::PageClass::of<IssLivemapPage>());
+    app::PageClass::bind(app::Pages::ISS_POS().pageClass().name(), app::PageClass::of<IssPositionPage>());
+    app::PageClass::bind(app::Pages::ISS_VIEW().pageClass().name(), app::PageClass::of<IssViewPage>());
+    app::PopupClass::bind(app::Popups::SENSOR_ADJUST().popupClass.name(), app::PopupClass::of<SensorAdjustmentPopup>());
 }
 
 } // namespace sky
