@@ -9,6 +9,9 @@
 #include "sky/camera/SensorAdjustmentPopup.h"
 #include "sky/globe/IssLivemapPage.h"
 #include "sky/location/LocationPopup.h"
+#include "sky/stars/SunDetailPage.h"
+#include "sky/stars/SunListPage.h"
+#include "sky/stars/SunSliderPage.h"
 
 namespace sky {
 
@@ -19,6 +22,11 @@ void SkyClasses::bind()
     app::PageClass::bind(app::Pages::ISS_POS().pageClass().name(), app::PageClass::of<IssPositionPage>());
     app::PageClass::bind(app::Pages::ISS_VIEW().pageClass().name(), app::PageClass::of<IssViewPage>());
     app::PopupClass::bind(app::Popups::SENSOR_ADJUST().popupClass.name(), app::PopupClass::of<SensorAdjustmentPopup>());
+    using app::PageClass;
+    using app::Pages;
+    PageClass::bind(Pages::SUN_SLIDER().pageClass().name(), PageClass::of<SunSliderPage>());
+    PageClass::bind(Pages::SUN_LIST().pageClass().name(), PageClass::of<SunListPage>());
+    PageClass::bind(Pages::SUN_DETAIL().pageClass().name(), PageClass::of<SunDetailPage>());
 }
 
 } // namespace sky
