@@ -4,13 +4,25 @@
 #include "app/records/PageClass.h"
 #include "content/hubs/TeaserPage.h"
 #include "content/intro/HSlidePage.h"
+#include "content/news/NewsFeedPage.h"
+#include "content/news/NewsPage.h"
+#include "content/settings/AppDataPage.h"
+#include "content/settings/SettingsPage.h"
+#include "content/welcome/WelcomePage.h"
 
 namespace content {
 
 void ContentClasses::bind()
 {
-    app::PageClass::bind(app::Pages::TEASER().pageClass().name(), app::PageClass::of<TeaserPage>());
-    app::PageClass::bind(app::Pages::H_SLIDE().pageClass().name(), app::PageClass::of<HSlidePage>());
+    using app::PageClass;
+    using app::Pages;
+    PageClass::bind(Pages::NEWS().pageClass().name(), PageClass::of<NewsPage>());
+    PageClass::bind(Pages::NEWS_FEED().pageClass().name(), PageClass::of<NewsFeedPage>());
+    PageClass::bind(Pages::WELCOME().pageClass().name(), PageClass::of<WelcomePage>());
+    PageClass::bind(Pages::SETTINGS().pageClass().name(), PageClass::of<SettingsPage>());
+    PageClass::bind(Pages::APP_DATA().pageClass().name(), PageClass::of<AppDataPage>());
+    PageClass::bind(Pages::TEASER().pageClass().name(), PageClass::of<TeaserPage>());
+    PageClass::bind(Pages::H_SLIDE().pageClass().name(), PageClass::of<HSlidePage>());
 }
 
 } // namespace content
