@@ -2,6 +2,10 @@
 
 #include "app/nav/Pages.h"
 #include "app/records/PageClass.h"
+#include "content/articles/ContentPage.h"
+#include "content/articles/ImprintPage.h"
+#include "content/articles/ListPage.h"
+#include "content/articles/PrivacyPolicyPage.h"
 #include "content/hubs/TeaserPage.h"
 #include "content/intro/HSlidePage.h"
 #include "content/news/NewsFeedPage.h"
@@ -23,6 +27,10 @@ void ContentClasses::bind()
     PageClass::bind(Pages::APP_DATA().pageClass().name(), PageClass::of<AppDataPage>());
     PageClass::bind(Pages::TEASER().pageClass().name(), PageClass::of<TeaserPage>());
     PageClass::bind(Pages::H_SLIDE().pageClass().name(), PageClass::of<HSlidePage>());
+    PageClass::bind(Pages::CONTENT().pageClass().name(), PageClass::of<ContentPage>());
+    PageClass::bind(Pages::LIST().pageClass().name(), PageClass::of<ListPage>());
+    PageClass::bind(Pages::IMPRINT().pageClass().name(), PageClass::of<ImprintPage>());
+    PageClass::bind(Pages::PRIVACY_POLICY().pageClass().name(), PageClass::of<PrivacyPolicyPage>());
 }
 
 } // namespace content

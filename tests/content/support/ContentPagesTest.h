@@ -35,10 +35,12 @@ protected:
         ShellTest::SetUp();
         content::ContentClasses::bind();
         app::Model& model = app::Model::getInstance();
-        model.connect();
         model.userData().load();
-        model.cache()->load();
-        model.cache()->setRandomSource([] { return 0.0; });
+        if (makeCache()) {
+            model.connect();
+            model.cache()->load();
+            model.cache()->setRandomSource([] { return 0.0; });
+        }
         advance(600.0);
         settle(); // the start-up page (a placeholder here)
     }
@@ -53,6 +55,18 @@ protected:
     }
 
     virtual bool useStorageFixture() const { return true; }
+    // Whether the model makes its content cache (as the start-up load does) and reads the index.
+    virtual bool makeCache() const { return true; }
+
+    // Writes a file into the install folder.
+    void writeInstallFile(const QString& path, const QByteArray& bytes)
+    {
+        const QString file = installDir.filePath(path);
+        QDir().mkpath(QFileInfo(file).path());
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
 
     platform::RuntimeOptions options() const override
     {
