@@ -180,8 +180,9 @@ void HSlidePage::createSubContents()
         auto boxCell = platform::create<toolkit::LayoutItem>(boxWidth, QStringLiteral("100%"));
         boxCell->addLayoutChild(hideCb_);
 
-        auto controls =
-            platform::create<toolkit::LayoutGroup>(QStringLiteral("100%"), rowHeight, QStringLiteral("h"), 2.0 * p);
+        // Margins lie inside a box's size: the row is as high as its controls plus its bottom margin.
+        auto controls = platform::create<toolkit::LayoutGroup>(QStringLiteral("100%"), rowHeight + 6.0 * p,
+                                                               QStringLiteral("h"), 2.0 * p);
         controls->left = controls->right = 3.0 * p;
         controls->bottom = 6.0 * p;
         controls->setAlignV(toolkit::Align::BOTTOM);
