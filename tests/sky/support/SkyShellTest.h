@@ -17,7 +17,8 @@ namespace skytest {
 
 // The shell fixture with a storage folder, a configuration naming the loopback server as the
 // geocoding service (its path "/geo/"), the portal and the orbit-element service ("/orbit/",
-// used once a test calls the model's connect()) and, when `gpsFix` is set, a fixed location source.
+// used once a test calls the model's connect()), the map tiles ("/tiles/", answered 404 unless
+// a test says otherwise), no location source of the machine's own and, when `gpsFix` is set, a fixed location source.
 // The GPS data's user switch stays off until a test calls useGps(). With berlinTime, the local
 // time zone is Europe/Berlin while the test runs.
 class SkyShellTest : public apptest::ShellTest {
@@ -38,8 +39,10 @@ protected:
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
         config.write(
             QStringLiteral("[geocoding]\nbaseUrl = %1\nuserAgent = Lumesta-Test/1.0\n"
-                           "[portal]\nbaseUrl = %2\n[orbitElements]\nbaseUrl = %3\n")
-                .arg(server.url(QStringLiteral("/geo/")), server.url(QString()), server.url(QStringLiteral("/orbit/")))
+                           "[portal]\nbaseUrl = %2\n[orbitElements]\nbaseUrl = %3\n"
+                           "[map]\nkey = TEST-KEY\ntileUrl = %4\nattribution = Test\n[location]\nsource = none\n")
+                .arg(server.url(QStringLiteral("/geo/")), server.url(QString()), server.url(QStringLiteral("/orbit/")),
+                     server.url(QStringLiteral("/tiles/{z}/{x}/{y}.png")))
                 .toUtf8());
         config.close();
         ShellTest::SetUp();
