@@ -183,6 +183,7 @@ void IssLivemapPage::onRenderStart()
         return;
     globe_->removeEventListener(renderStartListener_);
     renderStartListener_ = 0;
+    uncoverGlobe(true);
     if (black_)
         platform::Runtime::instance().tweens().to(*black_, FADE_S, {{QStringLiteral("alpha"), 0.0}});
     if (timer_)
@@ -211,9 +212,24 @@ void IssLivemapPage::updateLayout()
         globe_->resizeTo(width(), height());
 }
 
+void IssLivemapPage::uncoverGlobe(bool uncover)
+{
+    if (uncover) {
+        const toolkit::LayoutItemPtr container = layoutParent();
+        if (container && container->backgroundSkin() && container->backgroundSkin()->visible()) {
+            container->backgroundSkin()->setVisible(false);
+            hiddenBackground_ = container->backgroundSkin();
+        }
+    } else if (const auto background = hiddenBackground_.lock()) {
+        background->setVisible(true);
+        hiddenBackground_.reset();
+    }
+}
+
 void IssLivemapPage::onFadeOutStart()
 {
     PageBase::onFadeOutStart();
+    uncoverGlobe(false);
     if (pendingStart_) {
         platform::Runtime::instance().tweens().kill(pendingStart_);
         pendingStart_ = 0;
@@ -244,6 +260,7 @@ void IssLivemapPage::disposeGlobe()
 
 void IssLivemapPage::destructPageContent()
 {
+    uncoverGlobe(false);
     if (pendingStart_) {
         platform::Runtime::instance().tweens().kill(pendingStart_);
         pendingStart_ = 0;

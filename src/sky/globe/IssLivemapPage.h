@@ -77,8 +77,13 @@ private:
     void onRenderStart();
     void update();
     void disposeGlobe();
+    // The 3D picture lies beneath every 2D layer, the shell's own background under the
+    // pages too: while the globe shows, the background of the box the page fills (its
+    // layout parent) is hidden, and shown again once the page starts to leave.
+    void uncoverGlobe(bool uncover);
 
     std::shared_ptr<toolkit::ColorSkin> black_;
+    std::weak_ptr<platform::DisplayObject> hiddenBackground_;
     std::shared_ptr<toolkit::LayoutGroup> bar_;
     std::shared_ptr<app::TextItem> position_;
     std::shared_ptr<app::TextItem> time_;
