@@ -183,7 +183,7 @@ void IssLivemapPage::onRenderStart()
         return;
     globe_->removeEventListener(renderStartListener_);
     renderStartListener_ = 0;
-    uncoverGlobe(true);
+    backdrop_.uncover(*this);
     if (black_)
         platform::Runtime::instance().tweens().to(*black_, FADE_S, {{QStringLiteral("alpha"), 0.0}});
     if (timer_)
@@ -212,24 +212,10 @@ void IssLivemapPage::updateLayout()
         globe_->resizeTo(width(), height());
 }
 
-void IssLivemapPage::uncoverGlobe(bool uncover)
-{
-    if (uncover) {
-        const toolkit::LayoutItemPtr container = layoutParent();
-        if (container && container->backgroundSkin() && container->backgroundSkin()->visible()) {
-            container->backgroundSkin()->setVisible(false);
-            hiddenBackground_ = container->backgroundSkin();
-        }
-    } else if (const auto background = hiddenBackground_.lock()) {
-        background->setVisible(true);
-        hiddenBackground_.reset();
-    }
-}
-
 void IssLivemapPage::onFadeOutStart()
 {
     PageBase::onFadeOutStart();
-    uncoverGlobe(false);
+    backdrop_.restore();
     if (pendingStart_) {
         platform::Runtime::instance().tweens().kill(pendingStart_);
         pendingStart_ = 0;
@@ -260,7 +246,7 @@ void IssLivemapPage::disposeGlobe()
 
 void IssLivemapPage::destructPageContent()
 {
-    uncoverGlobe(false);
+    backdrop_.restore();
     if (pendingStart_) {
         platform::Runtime::instance().tweens().kill(pendingStart_);
         pendingStart_ = 0;

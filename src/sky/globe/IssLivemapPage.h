@@ -4,6 +4,7 @@
 #include "astro/LatLng.h"
 #include "platform/clock/Timer.h"
 #include "platform/tween/Tweens.h"
+#include "sky/globe/ShellBackdrop.h"
 
 #include <QString>
 
@@ -77,13 +78,10 @@ private:
     void onRenderStart();
     void update();
     void disposeGlobe();
-    // The 3D picture lies beneath every 2D layer, the shell's own background under the
-    // pages too: while the globe shows, the background of the box the page fills (its
-    // layout parent) is hidden, and shown again once the page starts to leave.
-    void uncoverGlobe(bool uncover);
 
     std::shared_ptr<toolkit::ColorSkin> black_;
-    std::weak_ptr<platform::DisplayObject> hiddenBackground_;
+    // The shell's background, hidden while the globe shows.
+    ShellBackdrop backdrop_;
     std::shared_ptr<toolkit::LayoutGroup> bar_;
     std::shared_ptr<app::TextItem> position_;
     std::shared_ptr<app::TextItem> time_;
