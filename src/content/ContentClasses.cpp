@@ -11,6 +11,7 @@
 #include "content/news/NewsFeedPage.h"
 #include "content/news/NewsPage.h"
 #include "content/settings/AppDataPage.h"
+#include "content/settings/HomePromptPage.h"
 #include "content/settings/SettingsPage.h"
 #include "content/welcome/WelcomePage.h"
 
@@ -31,6 +32,7 @@ void ContentClasses::bind()
     PageClass::bind(Pages::LIST().pageClass().name(), PageClass::of<ListPage>());
     PageClass::bind(Pages::IMPRINT().pageClass().name(), PageClass::of<ImprintPage>());
     PageClass::bind(Pages::PRIVACY_POLICY().pageClass().name(), PageClass::of<PrivacyPolicyPage>());
+    PageClass::bind(Pages::HOME_PROMPT().pageClass().name(), PageClass::of<HomePromptPage>());
 }
 
 } // namespace content
