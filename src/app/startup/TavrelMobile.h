@@ -70,7 +70,7 @@ private:
     void onAddedToStage();
     void start();
     void onKeyDown(platform::Event& event);
-    void openStartExtras();
+    void openStartExtras(const QString& pageId);
 
     StartOptions options_;
     ViewPtr view_;
