@@ -6,6 +6,7 @@
 #include "content/articles/ImprintPage.h"
 #include "content/articles/ListPage.h"
 #include "content/articles/PrivacyPolicyPage.h"
+#include "content/home/PlanetNaviPage.h"
 #include "content/hubs/TeaserPage.h"
 #include "content/intro/HSlidePage.h"
 #include "content/news/NewsFeedPage.h"
@@ -26,6 +27,7 @@ void ContentClasses::bind()
     PageClass::bind(Pages::WELCOME().pageClass().name(), PageClass::of<WelcomePage>());
     PageClass::bind(Pages::SETTINGS().pageClass().name(), PageClass::of<SettingsPage>());
     PageClass::bind(Pages::APP_DATA().pageClass().name(), PageClass::of<AppDataPage>());
+    PageClass::bind(Pages::PLANET_NAVI().pageClass().name(), PageClass::of<PlanetNaviPage>());
     PageClass::bind(Pages::TEASER().pageClass().name(), PageClass::of<TeaserPage>());
     PageClass::bind(Pages::H_SLIDE().pageClass().name(), PageClass::of<HSlidePage>());
     PageClass::bind(Pages::CONTENT().pageClass().name(), PageClass::of<ContentPage>());
