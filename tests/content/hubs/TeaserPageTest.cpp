@@ -96,7 +96,8 @@ TEST(TeaserPageTable, TheListInfosHoldTheTitleAndAllFourAreas)
         EXPECT_FALSE(entry.value(QStringLiteral("imageDescription")).toString().isEmpty()) << area;
     }
     EXPECT_EQ(infos.value(QStringLiteral("2")).toMap().value(QStringLiteral("imageDescription")).toString(),
-              QStringLiteral("Der Saturn – gesehen von der Raumsonde Cassini. Bild: NASA"));
+              QStringLiteral(
+                  "Der Saturn mit seinen Ringen und eine Raumsonde auf dem Weg zu ihm. Bild: Lumesta (Illustration)"));
 }
 
 TEST_F(TeaserPageTest, EachHubHasItsTitleHeadingAndTiles)
