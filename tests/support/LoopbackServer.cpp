@@ -10,6 +10,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QUrl>
 
 #include <stdexcept>
 
@@ -35,6 +36,7 @@ protected:
     {
         const bool head = request.method() == QHttpServerRequest::Method::Head;
         owner_.lastHeaders_[request.url().path()] = request.headers();
+        owner_.lastQueries_[request.url().path()] = request.url().query(QUrl::FullyEncoded);
         auto pending = std::unique_ptr<Pending>(
             new Pending {makeResponder(request, socket), QPointer<QTcpSocket>(socket), request.url().path(), head, {}});
         owner_.handle(request.url().path(), head, std::move(pending));
@@ -113,6 +115,11 @@ QByteArray LoopbackServer::lastHeader(const QString& path, const QByteArray& nam
             return value;
     }
     return {};
+}
+
+QString LoopbackServer::lastQuery(const QString& path) const
+{
+    return lastQueries_.value(path);
 }
 
 int LoopbackServer::headCount(const QString& path) const

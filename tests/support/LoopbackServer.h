@@ -51,6 +51,8 @@ public:
     int headCount(const QString& path = {}) const;
     // A header of the last request for the path (empty when it had none).
     QByteArray lastHeader(const QString& path, const QByteArray& name) const;
+    // The query of the last request for the path, as sent (empty when it had none).
+    QString lastQuery(const QString& path) const;
     int inFlight() const { return static_cast<int>(pending_.size()); }
     int maxInFlight() const { return maxInFlight_; }
     void resetCounts();
@@ -82,6 +84,7 @@ private:
     QMap<QString, int> getCounts_;
     QMap<QString, int> headCounts_;
     QMap<QString, QList<QPair<QByteArray, QByteArray>>> lastHeaders_;
+    QMap<QString, QString> lastQueries_;
     std::map<quint64, std::unique_ptr<Pending>> pending_;
     quint64 lastId_ = 0;
     int maxInFlight_ = 0;

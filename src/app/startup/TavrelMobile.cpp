@@ -151,20 +151,21 @@ void TavrelMobile::onFirstPageRequested()
             view_->mainView()->pageStack()->removeEventListener(enterListener_);
             // After the router has handed the bar the page's state.
             platform::Runtime::instance().tweens().delayedCall(
-                0, [this] { openStartExtras(); }, lifeRef());
+                0, [this, pageId = entered->viewId] { openStartExtras(pageId); }, lifeRef());
         },
         options);
 }
 
-void TavrelMobile::openStartExtras()
+void TavrelMobile::openStartExtras(const QString& pageId)
 {
     NavRouter& router = NavRouter::getInstance();
     if (askForStartPage_)
         router.navToPage(options_.pageId, options_.navData);
     if (!options_.popupId.isEmpty()) {
-        // Every key a core popup asks for: the message and buttons that do nothing.
+        // Every key a popup asks for: the message, buttons that do nothing, the page shown as owner.
         const QVariant nothing = QVariant::fromValue(NavAction([] {}));
         router.navToPopup(options_.popupId, QVariantMap {{QStringLiteral("msg"), StartOptions::SAMPLE_MESSAGE},
+                                                         {QStringLiteral("ownerId"), pageId},
                                                          {QStringLiteral("funcToCall"), nothing},
                                                          {QStringLiteral("funcToCall1"), nothing},
                                                          {QStringLiteral("funcToCall2"), nothing}});

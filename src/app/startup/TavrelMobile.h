@@ -73,7 +73,7 @@ private:
     void onAddedToStage();
     void start();
     void onKeyDown(platform::Event& event);
-    void openStartExtras();
+    void openStartExtras(const QString& pageId);
     void openMenuWhenFree();
     // The start option's page lacks a need (GPS fix, sensor, camera) now.
     bool startPageRefused() const;
