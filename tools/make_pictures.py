@@ -166,7 +166,8 @@ def write_credits(section):
     if BEGIN in old and END in old:
         new = re.sub(re.escape(BEGIN) + ".*?" + re.escape(END) + "\n?", lambda m: section, old, flags=re.S)
     else:
-        head = old if old else "# Credits\n\nEvery asset of the app that we did not draw, with its source, licence and credit.\n"
+        head = old if old else ("# Credits\n\nEvery asset of the app that we did not draw ourselves: where it comes from, "
+                                "its licence\nand the credit it asks for. The imprint names the same credits.\n")
         new = head.rstrip("\n") + "\n\n" + section
     with open(CREDITS, "w", encoding="utf-8") as f:
         f.write(new)

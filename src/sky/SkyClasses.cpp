@@ -9,6 +9,8 @@
 #include "sky/camera/SensorAdjustmentPopup.h"
 #include "sky/globe/IssLivemapPage.h"
 #include "sky/location/LocationPopup.h"
+#include "sky/location/MapPage.h"
+#include "sky/passes/IssPassesPage.h"
 #include "sky/stars/SunDetailPage.h"
 #include "sky/stars/SunListPage.h"
 #include "sky/stars/SunSliderPage.h"
@@ -17,6 +19,8 @@ namespace sky {
 
 void SkyClasses::bind()
 {
+    app::PageClass::bind(app::Pages::MAP().pageClass().name(), app::PageClass::of<MapPage>());
+    app::PageClass::bind(app::Pages::ISS_PASSES().pageClass().name(), app::PageClass::of<IssPassesPage>());
     app::PopupClass::bind(LocationPopup::CLASS_NAME, app::PopupClass::of<LocationPopup>());
     app::PageClass::bind(app::Pages::ISS_LIVE().pageClass().name(), app::PageClass::of<IssLivemapPage>());
     app::PageClass::bind(app::Pages::ISS_POS().pageClass().name(), app::PageClass::of<IssPositionPage>());

@@ -104,12 +104,27 @@ void CameraViewFrame::commonSetUp(app::PageBase& page)
     page.updateLayout();
     if (page.scrollContainer())
         page.scrollContainer()->setScrollingEnabled(false);
-    // The 3D view and its background show through the page.
-    if (page.backgroundContainer())
-        page.backgroundContainer()->setVisible(false);
+    // The 3D view and its background show through the page and the page
+    // area (3D views are drawn beneath all 2D content).
+    showBackgrounds(page, false);
     page.actionBarState.showLogo = true;
     page.actionBarState.showBackBt = true;
     DeviceDirection::getInstance().setEnabled(true);
+}
+
+void CameraViewFrame::commonTearDown(app::PageBase& page)
+{
+    DeviceDirection::getInstance().setEnabled(false);
+    showBackgrounds(page, true);
+}
+
+void CameraViewFrame::showBackgrounds(toolkit::LayoutItem& page, bool show)
+{
+    if (page.backgroundContainer())
+        page.backgroundContainer()->setVisible(show);
+    for (toolkit::LayoutItemPtr box = page.layoutParent(); box; box = box->layoutParent())
+        if (box->backgroundSkin() && box->backgroundContainer())
+            box->backgroundContainer()->setVisible(show);
 }
 
 CameraViewFrame::CameraViewFrame(const toolkit::LayoutItem& page)

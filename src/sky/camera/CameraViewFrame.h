@@ -82,10 +82,15 @@ public:
     // facing > threshold (the scene shows the target itself), else toward 1.
     static double fadeStep(double alpha, double facing, double threshold);
     // The page set-up of every orientation-steered view: lays the page out,
-    // switches its scroll box off, hides the app background, shows the logo
-    // and the back button in the action bar, and enables the orientation
-    // source.
+    // switches its scroll box off, hides the app background (the page's and
+    // that of the page area it is shown in), shows the logo and the back
+    // button in the action bar, and enables the orientation source.
     static void commonSetUp(app::PageBase& page);
+    // When the view's content is destroyed: disables the orientation source
+    // and shows the backgrounds again.
+    static void commonTearDown(app::PageBase& page);
+    // Shows or hides the backgrounds of the page and its layout ancestors.
+    static void showBackgrounds(toolkit::LayoutItem& page, bool show);
 
     // The scene, a camera with the engine's default lens at the origin and a
     // 3D view holding both in a box of 100 % × 100 %, sized by the page's

@@ -283,7 +283,7 @@ void IssPositionPage::destructPageContent()
         timer_.reset();
     }
     toolkit::Ticker::remove(frameStep_);
-    DeviceDirection::getInstance().setEnabled(false);
+    CameraViewFrame::commonTearDown(*this);
     if (radarBox_) {
         removeLayoutChild(radarBox_);
         radarBox_.reset();

@@ -17,6 +17,8 @@
 #include "sky/camera/OrientationCompass.h"
 #include "sky/camera/PassPath.h"
 #include "sky/camera/TextFieldMesh.h"
+#include "sky/location/GeocodingParser.h"
+#include "sky/location/ReverseGeocodingService.h"
 #include "sky/orientation/DeviceDirection.h"
 #include "toolkit/layout/LayoutGroup.h"
 #include "toolkit/skins/LayoutSkin.h"
@@ -170,7 +172,30 @@ void IssViewPage::getISSInfos()
     start_ = directionAt(start);
     end_ = directionAt(end);
     middle_ = directionAt((start + end) / 2.0);
+    requestPlace();
     initView();
+}
+
+void IssViewPage::requestPlace()
+{
+    geocoding_ = ReverseGeocodingService::send(userLat_, userLng_);
+    if (!geocoding_)
+        return;
+    platform::ListenerOptions options;
+    options.owner = lifeRef();
+    geocoding_->addEventListener(
+        platform::Event::COMPLETE,
+        [this](platform::Event&) {
+            const std::shared_ptr<ReverseGeocodingService> reply = std::move(geocoding_);
+            if (!live_ || !reply || !reply->data())
+                return;
+            const GeoPlaceVO place = GeocodingParser::readPlace(*reply->data());
+            setPlace(place.city, place.state);
+        },
+        options);
+    // A failed request changes nothing; there is no retry.
+    geocoding_->addEventListener(
+        toolkit::WebService::ERROR_EVENT, [this](platform::Event&) { geocoding_.reset(); }, options);
 }
 
 void IssViewPage::initView()
@@ -334,8 +359,13 @@ void IssViewPage::destructPageContent()
 {
     live_ = false;
     stopListeningToElements();
+    if (geocoding_) {
+        geocoding_->removeEventListeners(platform::Event::COMPLETE, lifeRef());
+        geocoding_->removeEventListeners(toolkit::WebService::ERROR_EVENT, lifeRef());
+        geocoding_.reset();
+    }
     toolkit::Ticker::remove(frameStep_);
-    DeviceDirection::getInstance().setEnabled(false);
+    CameraViewFrame::commonTearDown(*this);
     removeBusyWindow();
     if (compassBox_) {
         removeLayoutChild(compassBox_);

@@ -23,6 +23,7 @@ class TextItem;
 namespace sky {
 
 class BusyWindow;
+class ReverseGeocodingService;
 class OrientationCompass;
 class TextFieldMesh;
 
@@ -84,6 +85,7 @@ private:
     void onElementsFailed();
     void getISSPasses();
     void getISSInfos();
+    void requestPlace();
     void initView();
     void updateHandler();
     void addBottomBar();
@@ -103,6 +105,7 @@ private:
     toolkit::Ticker::Callback frameStep_;
     platform::ListenerId completeListener_ = 0;
     platform::ListenerId errorListener_ = 0;
+    std::shared_ptr<ReverseGeocodingService> geocoding_;
 
     double userLat_ = 0.0;
     double userLng_ = 0.0;

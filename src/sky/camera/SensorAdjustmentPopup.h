@@ -18,9 +18,10 @@ namespace sky {
 // full-size container with margins of one padding unit beside it.
 //
 // Made with a box, it shows itself in that box (the views' way, were the
-// orientation source ever to ask for calibration; it never does). Made by
-// the popup stack for the record SENSOR_ADJUST, it shows the message of the
-// navigation data ("msg", else the calibration text) in its popup window.
+// orientation source ever to ask for calibration; it never does). It is the
+// class of the popup record SENSOR_ADJUST, which the popup stack does not
+// hold; constructed as a popup it would show the message of the navigation
+// data ("msg", else the calibration text) in its popup window.
 class SensorAdjustmentPopup : public app::PopupBase {
 public:
     inline static const QString CALIBRATION_TEXT = QStringLiteral(

@@ -183,6 +183,7 @@ void IssLivemapPage::onRenderStart()
         return;
     globe_->removeEventListener(renderStartListener_);
     renderStartListener_ = 0;
+    backdrop_.uncover(*this);
     if (black_)
         platform::Runtime::instance().tweens().to(*black_, FADE_S, {{QStringLiteral("alpha"), 0.0}});
     if (timer_)
@@ -214,6 +215,7 @@ void IssLivemapPage::updateLayout()
 void IssLivemapPage::onFadeOutStart()
 {
     PageBase::onFadeOutStart();
+    backdrop_.restore();
     if (pendingStart_) {
         platform::Runtime::instance().tweens().kill(pendingStart_);
         pendingStart_ = 0;
@@ -244,6 +246,7 @@ void IssLivemapPage::disposeGlobe()
 
 void IssLivemapPage::destructPageContent()
 {
+    backdrop_.restore();
     if (pendingStart_) {
         platform::Runtime::instance().tweens().kill(pendingStart_);
         pendingStart_ = 0;

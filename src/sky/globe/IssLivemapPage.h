@@ -4,6 +4,7 @@
 #include "astro/LatLng.h"
 #include "platform/clock/Timer.h"
 #include "platform/tween/Tweens.h"
+#include "sky/globe/ShellBackdrop.h"
 
 #include <QString>
 
@@ -79,6 +80,8 @@ private:
     void disposeGlobe();
 
     std::shared_ptr<toolkit::ColorSkin> black_;
+    // The shell's background, hidden while the globe shows.
+    ShellBackdrop backdrop_;
     std::shared_ptr<toolkit::LayoutGroup> bar_;
     std::shared_ptr<app::TextItem> position_;
     std::shared_ptr<app::TextItem> time_;

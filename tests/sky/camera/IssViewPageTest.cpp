@@ -75,8 +75,10 @@ TEST_F(IssViewPageTest, ShowsTheNextPassWithItsTimesAndThePlace)
     ASSERT_EQ(bar.size(), 2u);
     EXPECT_EQ(bar[0], QStringLiteral("<span class='small'>Nächster Überflug:</span><br><b>21.12.2012</b><br><b>"
                                      "18:09 Uhr</b>"));
-    EXPECT_EQ(bar[1], QStringLiteral("<span class='small'>Gewählter Ort:</span><br><b>LAT: 51.3090209</b><br><b>"
-                                     "LON: 9.4762981</b>"));
+    // The place as the geocoder names it, escaped.
+    testsupport::pumpUntil([&] { return view->barTexts()[1].contains(QStringLiteral("Kassel")); }, 3000);
+    EXPECT_EQ(view->barTexts()[1], QStringLiteral("<span class='small'>Gewählter Ort:</span><br><b>Kassel</b><br><b>"
+                                                  "Hessen &lt;Nord&gt;</b>"));
     // The busy window went; the path, the labels and the horizon are in the scene.
     EXPECT_FALSE(view->busyWindow());
     ASSERT_TRUE(view->frame());
@@ -86,11 +88,20 @@ TEST_F(IssViewPageTest, ShowsTheNextPassWithItsTimesAndThePlace)
     EXPECT_EQ(view->endLabel()->text(), view->endTimeText());
     EXPECT_NEAR(view->startLabel()->scaleX(), 2.0, 1e-6);
     EXPECT_TRUE(view->frame()->horizon());
+}
 
-    // Names of the place, escaped.
-    view->setPlace(QStringLiteral("Kassel"), QStringLiteral("Hessen <Nord>"));
-    EXPECT_EQ(view->barTexts()[1], QStringLiteral("<span class='small'>Gewählter Ort:</span><br><b>Kassel</b><br><b>"
-                                                  "Hessen &lt;Nord&gt;</b>"));
+TEST_F(IssViewPageTest, PlaceStaysInCoordinatesWhenTheGeocoderFails)
+{
+    server.setReply(QStringLiteral("/geo/reverse"), 500, "");
+    openView();
+    IssViewPage* view = page();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->issPass());
+    testsupport::pumpFor(100);
+    frames(5);
+    EXPECT_EQ(server.requestCount(QStringLiteral("/geo/reverse")), 1);
+    EXPECT_EQ(view->barTexts()[1], QStringLiteral("<span class='small'>Gewählter Ort:</span><br><b>LAT: 51.3090209</b>"
+                                                  "<br><b>LON: 9.4762981</b>"));
 }
 
 TEST_F(IssViewPageTest, EdgeArrowsPointToTheMiddleOfThePassAndFadeNearIt)
@@ -157,6 +168,33 @@ TEST_F(IssViewPageTest, AnswersAfterLeavingAreIgnored)
     EXPECT_TRUE(view->barTexts().empty());
     EXPECT_FALSE(router().isPopupVisible());
     EXPECT_FALSE(sky::DeviceDirection::getInstance().enabled());
+}
+
+} // namespace
+
+namespace {
+
+class IssViewLateGeocoderTest : public IssViewPageTest {};
+
+TEST_F(IssViewLateGeocoderTest, AGeocodingReplyAfterLeavingIsIgnored)
+{
+    testsupport::LoopbackServer::Reply late;
+    late.body = "<reversegeocode><addressparts><city>Kassel</city></addressparts></reversegeocode>";
+    late.delayMs = 400;
+    server.setReply(QStringLiteral("/geo/reverse"), late);
+    openView();
+    const auto item = pageStack().pageItem(QStringLiteral("ISS_VIEW"));
+    ASSERT_TRUE(item);
+    const std::shared_ptr<app::PageBase> kept = item->page();
+    auto* view = dynamic_cast<IssViewPage*>(kept.get());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->issPass());
+    open(QStringLiteral("PLANET_NAVI"));
+    testsupport::pumpFor(800);
+    frames(5);
+    EXPECT_EQ(server.requestCount(QStringLiteral("/geo/reverse")), 1);
+    EXPECT_TRUE(view->barTexts().empty());
+    EXPECT_EQ(pageStack().currentId(), QStringLiteral("PLANET_NAVI"));
 }
 
 } // namespace

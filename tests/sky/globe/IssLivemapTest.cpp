@@ -342,6 +342,8 @@ TEST_F(IssLivemapPageTest, TheGlobeStartsAfterTheFadeInAndUpdatesAtRenderStartAn
     EXPECT_EQ(livemap->globe()->tiltOffset(), 6.0);
     advance(400);
     EXPECT_EQ(livemap->blackSkin()->alpha(), 0.0) << "faded out over 0.3 s";
+    const auto shellBackground = livemap->layoutParent()->backgroundSkin();
+    EXPECT_FALSE(shellBackground->visible()) << "nothing 2D between the globe and the page";
     EXPECT_NE(livemap->positionItem()->text(), IssLivemapPage::positionText(std::nullopt));
 
     // The next tick within a minute of the first update, then one a minute.
@@ -360,6 +362,7 @@ TEST_F(IssLivemapPageTest, TheGlobeStartsAfterTheFadeInAndUpdatesAtRenderStartAn
     // Leaving: the globe goes when the fade-out is over, the timer with the page.
     const std::weak_ptr<IssLivemap> globe = livemap->globe();
     open(QStringLiteral("SETTINGS"));
+    EXPECT_TRUE(shellBackground->visible());
     EXPECT_TRUE(globe.expired());
     EXPECT_EQ(livemap->timer(), nullptr);
 }

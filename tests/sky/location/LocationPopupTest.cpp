@@ -24,6 +24,7 @@ protected:
         sky::SkyClasses::bind();
         bind<apptest::TestPage<6>>(QStringLiteral("MAP"));
         bind<apptest::TestPage<7>>(QStringLiteral("ISS_PASSES"));
+        waitForStartupPage();
         open(QStringLiteral("TEASER"));
     }
     void TearDown() override

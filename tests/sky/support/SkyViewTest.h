@@ -28,7 +28,8 @@ namespace skytest {
 // from a given instant, with the host's stand-ins for the camera (the test
 // pattern) and the motion sensor (one reading, the rear camera at an azimuth
 // and altitude), a fixed GPS fix in Kassel and an orbit-element service on a
-// loopback server that answers with the built-in element set. Local time is
+// loopback server that answers with the built-in element set, and a
+// geocoder there that names Kassel. Local time is
 // Europe/Berlin.
 class SkyViewTest : public apptest::ShellTest {
 protected:
@@ -49,6 +50,9 @@ protected:
         const QString tle = app::UserDataVO::FALLBACK_TLE;
         server.setReply(QStringLiteral("/orbit/getOrbitElements.ashx"), 200,
                         (tle.left(69) + QStringLiteral("\n") + tle.mid(69) + QStringLiteral("\n")).toUtf8());
+        server.setReply(QStringLiteral("/geo/reverse"), 200,
+                        "<reversegeocode><addressparts><city>Kassel</city><state>Hessen &lt;Nord&gt;</state>"
+                        "<country>Deutschland</country></addressparts></reversegeocode>");
         apptest::ShellTest::SetUp();
         sky::SkyClasses::bind();
         app::Model& model = app::Model::getInstance();
