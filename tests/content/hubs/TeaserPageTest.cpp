@@ -6,6 +6,8 @@
 #include "content/support/ContentPagesTest.h"
 
 #include "app/nav/NavEvent.h"
+#include "app/style/StyleDefinition.h"
+#include "app/widgets/TextItem.h"
 #include "platform/core/Error.h"
 #include "toolkit/layout/LayoutGroup.h"
 
@@ -116,6 +118,10 @@ TEST_F(TeaserPageTest, EachHubHasItsTitleHeadingAndTiles)
         EXPECT_EQ(page->actionBarState.titleText, QString::fromUtf8(hub.title));
         ASSERT_TRUE(page->subBar());
         EXPECT_EQ(page->subBar()->heading(), QString::fromUtf8(hub.heading));
+        // The heading stays whole on its one line.
+        EXPECT_LE(page->subBar()->headingItem()->textField()->textWidth(),
+                  page->subBar()->width() - app::StyleDefinition::PADDING())
+            << hub.owner;
         QStringList keys;
         for (const auto& [tile, key] : page->teaserCategoryId())
             keys << key;
