@@ -77,7 +77,8 @@ void NewsFeedItem::rebuild()
         items.push_back(timeItem_);
     }
     group_->setItems(items);
-    group_->updateLayout();
+    // The texts have pixel widths, so they measure without a layout pass; the box's own pass
+    // (construction, or the setter's) lays the group out.
     double height = bodyItem_->calcHeight();
     if (timeItem_)
         height += 2.0 * p + timeItem_->calcHeight();

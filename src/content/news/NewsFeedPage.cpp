@@ -137,9 +137,7 @@ void NewsFeedPage::buildBusyWindow()
     auto animItem = toolkit::LayoutItem::wrapDisplayObject(anim, QStringLiteral("100%"), animHeight);
     auto column = platform::create<toolkit::LayoutGroup>(QStringLiteral("100%"), nullptr, QStringLiteral("v"), 2.0 * p);
     column->setItems({text, animItem});
-    column->updateLayout();
-    // The panel's margins of 2 P lie inside it, around the text and the animation.
-    auto panel = platform::create<toolkit::LayoutItem>(QStringLiteral("100%"), column->height() + 4.0 * p);
+    auto panel = platform::create<toolkit::LayoutItem>(QStringLiteral("100%"), 0.0);
     panel->left = panel->right = panel->top = panel->bottom = 2.0 * p;
     panel->setBackgroundSkin(platform::create<toolkit::LayoutSkin>("DarkFondAsset"_graphic));
     panel->setAlignH(toolkit::Align::CENTER);
@@ -147,6 +145,10 @@ void NewsFeedPage::buildBusyWindow()
     panel->addLayoutChild(column);
     busyWindow_->addLayoutChild(panel);
     addLayoutChild(busyWindow_);
+    // The text measures at the panel's width, known once the window is in the page; the
+    // panel's margins of 2 P lie inside it, around the text and the animation.
+    busyWindow_->updateLayout();
+    panel->defineOuterHeight(column->height() + 4.0 * p);
     busyWindow_->updateLayout();
 }
 
@@ -197,23 +199,26 @@ bool NewsFeedPage::loading() const
 void NewsFeedPage::onFeedLoaded()
 {
     const QByteArray bytes = loader_ ? loader_->bytes() : QByteArray();
-    const QString type = requestType_;
     endRequest();
+    showFeed(bytes);
+}
+
+void NewsFeedPage::showFeed(const QByteArray& bytes)
+{
     removeBusyWindow();
-    std::vector<FeedItemVO> records;
     try {
         const platform::RssFeed feed = platform::RssReader::read(bytes);
         if (!feed.ok()) {
             onFeedFailed();
             return;
         }
+        const QString type = requestType_.isEmpty() ? streamId_ : requestType_;
         if (type == FACEBOOK)
-            records = buildDataFacebook(feed.items(), MAX_ITEMS);
+            showItems(buildDataFacebook(feed.items(), MAX_ITEMS));
         else if (type == TWITTER)
-            records = buildDataTwitter(feed.items(), MAX_ITEMS);
+            showItems(buildDataTwitter(feed.items(), MAX_ITEMS));
         else
-            records = buildDataTavrel(feed.items(), MAX_ITEMS);
-        showItems(records);
+            showItems(buildDataTavrel(feed.items(), MAX_ITEMS));
     } catch (const std::exception&) {
         onFeedFailed();
     }
@@ -239,7 +244,7 @@ void NewsFeedPage::showItems(const std::vector<FeedItemVO>& records)
         items.push_back(box);
     }
     messageGroup_->setItems(items);
-    messageGroup_->updateLayout();
+    // One pass: the scroll box lays its pane out.
     if (scrollContainer()) {
         scrollContainer()->updateLayout();
         scrollContainer()->updateScrolling();

@@ -85,6 +85,10 @@ public:
     // and punctuation included); the pieces joined again with single blanks.
     static QString addAHref(const QString& text);
 
+    // What the page does with a reply's bytes: the RSS reader, the stream's
+    // builder, the boxes in the message group; the alert when they are no RSS.
+    void showFeed(const QByteArray& bytes);
+
     const QString& streamId() const { return streamId_; }
     const std::vector<std::shared_ptr<NewsFeedItem>>& messageBoxes() const { return boxes_; }
     const std::shared_ptr<toolkit::LayoutGroup>& messageGroup() const { return messageGroup_; }

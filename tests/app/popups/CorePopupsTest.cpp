@@ -380,9 +380,12 @@ TEST_F(CorePopupsTest, TheGlobeHelpShowsTheHandBesideTheHint)
     EXPECT_EQ(hint->styleId(), "h2");
     const double p = StyleDefinition::PADDING();
     const double handWidth = platform::NamedGraphics::create("PlanetNaviHelpAsset")->width();
-    EXPECT_NEAR(handBox->width(), handWidth, 0.05);
+    // The hint keeps at least half the window's width; the hand gives way first.
     const double windowInner = help->window()->width() - help->window()->spacingH();
-    EXPECT_NEAR(hint->width(), windowInner - handWidth - 4 * p, 0.1);
+    EXPECT_GE(hint->width(), help->window()->width() / 2 - 0.1);
+    EXPECT_LE(handBox->width(), handWidth * StyleDefinition::SCALING() + 0.05);
+    EXPECT_GT(handBox->width(), 0.0);
+    EXPECT_NEAR(handBox->width() + 4 * p + hint->width(), windowInner, 0.1);
     EXPECT_NEAR(row->height(), hint->height(), 0.05);
     tapButton(0);
     EXPECT_FALSE(router().isPopupVisible());

@@ -3,7 +3,9 @@
 // the alert without the busy window, and a reply after leaving the page touches nothing.
 
 #include "content/news/NewsFeedPage.h"
+#include "app/popups/CorePopups.h"
 #include "app/popups/PopupBase.h"
+#include "app/shell/BlueButton.h"
 #include "app/support/ShellTest.h"
 #include "app/widgets/TextItem.h"
 #include "content/news/NewsFeedItem.h"
@@ -248,6 +250,33 @@ TEST_F(NewsFeedPageTest, HubTilesOpenTheStreamOrTheBrowser)
     const auto page = feedPage();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->streamId(), NewsFeedPage::TAVREL);
+}
+
+const app::BlueButton* findButton(const platform::DisplayObject& object)
+{
+    if (const auto* button = dynamic_cast<const app::BlueButton*>(&object))
+        return button;
+    if (const auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&object))
+        for (const platform::DisplayObjectPtr& child : container->children())
+            if (const app::BlueButton* found = findButton(*child))
+                return found;
+    return nullptr;
+}
+
+TEST_F(NewsFeedPageTest, TheAlertsOkOpensTheHub)
+{
+    app::CorePopups::bind();
+    server->setReply(FEED_PATH, 404, "");
+    openStream();
+    const auto item = popupStack().popupItem(popupStack().currentId());
+    ASSERT_TRUE(item && item->popup());
+    const app::BlueButton* ok = findButton(*item->popup());
+    ASSERT_TRUE(ok);
+    tap(*ok);
+    EXPECT_TRUE(popupStack().currentId().isEmpty());
+    EXPECT_EQ(pageStack().currentPage()->pageId(), QStringLiteral("NEWS"));
+    for (const char* name : {"NoConnectionPopup", "BusyPopup", "PlanetNaviHelpPopup"})
+        app::PopupClass::bind(QString::fromLatin1(name), app::PopupClass());
 }
 
 // Every way the GET can fail ends in the alert whose "OK" opens the hub; the busy window goes.
