@@ -12,16 +12,68 @@
 #include "sky/support/SkyViewTest.h"
 #include "toolkit/layout/LayoutGroup.h"
 
+#include "platform/Runtime.h"
+#include "platform/display/Create.h"
+#include "platform/display/Sprite.h"
+#include "platform/scene3d/CubeTexture.h"
+#include "platform/scene3d/View3D.h"
+
 #include <QDir>
 #include <QImage>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 using namespace sky;
 
 namespace {
 
+// Mesa's software renderer keeps what it allocates for its first draws until the process ends:
+// one context draws each kind of thing the sky view shows up front, the leak checker looking away.
+void warmUpDriver()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+#endif
+    {
+        platform::Runtime runtime;
+        runtime.stage().setSize(64, 64);
+        if (auto gl = platform::scene3d::OffscreenGl::create()) {
+            auto view = platform::create<platform::scene3d::View3D>();
+            view->setWidth(64);
+            view->setHeight(64);
+            const auto face = [] { return std::make_shared<platform::BitmapData>(4, 4, false, 0xFF102030u); };
+            view->scene()->addChild(std::make_shared<platform::scene3d::SkyBox>(
+                std::make_shared<platform::scene3d::CubeTexture>(face(), face(), face(), face(), face(), face())));
+            view->scene()->addChild(std::make_shared<platform::scene3d::WireframeSphere>(100.0f, 4, 4, 0x516C78, 1.0f));
+            auto label = platform::create<platform::Sprite>();
+            label->graphics().beginFill(0xFFFFFF, 1.0);
+            label->graphics().drawRect(0, 0, 20, 20);
+            label->graphics().endFill();
+            auto billboard = std::make_shared<Star3D>(QStringLiteral("Sun"), QStringLiteral("Sonne"),
+                                                      QVector3D(0, 0, 50), QVector3D(0, 0, 25), *label);
+            view->scene()->addChild(billboard);
+            runtime.stage().addChild(view);
+            view->render();
+            gl->renderStage(runtime.stage(), 0);
+            view->dispose();
+        }
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+}
+
 template <int W, int H>
 class StarsViewGl : public skytest::SkyViewTest {
 protected:
+    static void SetUpTestSuite() { warmUpDriver(); }
+
     void SetUp() override
     {
         SkyViewTest::SetUp();
@@ -153,9 +205,8 @@ TEST_F(StarsViewGlTest, JupitersSheetCollapsed)
 
 TEST_F(StarsViewGlSmallTest, JupitersSheetCollapsed)
 {
+    save(shot(), QStringLiteral("sky"));
     tapJupiterAndShoot();
-    const QImage image = shot();
-    save(image, QStringLiteral("sky"));
 }
 
 } // namespace

@@ -279,4 +279,28 @@ TEST_F(StarsViewPageTest, LeavingReleasesEverything)
         << platform::ErrorBoundary::reported().join(QStringLiteral("; ")).toStdString();
 }
 
+// Left while the billboards are still being added: the add timer ticks no more, nothing is
+// called on the page once it is gone.
+TEST_F(StarsViewPageTest, LeavingWhileAddingStopsTheTimer)
+{
+    settle();
+    router().navToPage(QStringLiteral("STARS_VIEW"));
+    for (int i = 0; i < 200 && !page(); ++i)
+        frames(1);
+    ASSERT_NE(page(), nullptr);
+    // A request while the stack switches is dropped: leave as soon as the page is in.
+    while (pageStack().isTransitioning())
+        frames(1);
+    ASSERT_TRUE(page()->adding());
+    std::weak_ptr<app::PageBase> gone = pageStack().currentPage();
+    router().navToPage(QStringLiteral("PLANET_NAVI"));
+    settle();
+    frames(120);
+    EXPECT_EQ(pageStack().currentId(), "PLANET_NAVI");
+    EXPECT_TRUE(gone.expired());
+    EXPECT_FALSE(DeviceDirection::getInstance().enabled());
+    EXPECT_TRUE(platform::ErrorBoundary::reported().isEmpty())
+        << platform::ErrorBoundary::reported().join(QStringLiteral("; ")).toStdString();
+}
+
 } // namespace
