@@ -56,6 +56,10 @@ public:
 
     double refinementStepMs(std::size_t satellite) const override { return steps_[satellite]; }
 
+    // The observer's Sun moves across the sky no faster than the Earth turns (7.2921e-5 rad/s)
+    // plus the Sun's own way along the ecliptic (about 2e-7 rad/s): 7.35e-5 rad/s bounds both.
+    double maxSunElevationRate() const override { return 7.35e-8; }
+
 private:
     double elevationSineOf(double instant, const Vector3& position) const
     {

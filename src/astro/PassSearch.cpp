@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace astro {
@@ -226,6 +227,45 @@ std::optional<DarkStretch> firstDarkStretch(const PassSky& sky, double begin, do
     return std::nullopt;
 }
 
+// skipsForDaylight for the scan's instants in increasing order, asking the sky only where the
+// answer is open: an elevation E of the Sun, seen at instant t0, stays on its side of the
+// threshold (the limit + DAYLIGHT_MARGIN) until t0 + |E − threshold| / maxSunElevationRate.
+// Example: the Sun 20° above the threshold at noon keeps the scan in daylight for at least
+// 20° / 0.2527° a minute = 79 minutes, so the next 15 scan instants need no Sun position.
+class DaylightScan {
+public:
+    DaylightScan(const PassSky& sky, const PassCriteria& criteria)
+        : sky_(sky),
+          lightTests_(criteria.lightTests()),
+          threshold_(criteria.sunLimit + PassSearch::DAYLIGHT_MARGIN),
+          rate_(sky.maxSunElevationRate())
+    {
+    }
+
+    bool skips(double instant)
+    {
+        if (!lightTests_) {
+            return false;
+        }
+        if (instant < knownUntil_) {
+            return knownDaylight_;
+        }
+        const double elevation = sky_.observerSunElevation(instant);
+        knownDaylight_ = elevation > threshold_;
+        // Not a number (an unknown Sun) keeps nothing: the next instant asks again.
+        knownUntil_ = instant + std::abs(elevation - threshold_) / rate_;
+        return knownDaylight_;
+    }
+
+private:
+    const PassSky& sky_;
+    bool lightTests_;
+    double threshold_;
+    double rate_;
+    double knownUntil_ = -std::numeric_limits<double>::infinity();
+    bool knownDaylight_ = false;
+};
+
 // Whether a scan of the neighbouring window, on the same 5-minute grid, refines this pass: it
 // looks from instant on in steps of direction while the satellite stays above the horizon, and
 // refines at the first of these instants that it does not pass over for daylight.
@@ -371,12 +411,16 @@ std::vector<PassSearch::Found> PassSearch::search(const PassSky& sky, std::size_
         return passes;
     }
     std::vector<double> nextTry(satelliteCount, from);
+    DaylightScan daylight(sky, criteria);
     for (double k = 0.0;; k += 1.0) {
         const double instant = from + k * SCAN_STEP_MS;
         if (!(instant < to)) {
             break;
         }
-        if (skipsForDaylight(sky, instant, criteria)) {
+        // Most instants find every satellite waiting out a skip below the horizon: the Sun is
+        // asked about an instant only when a satellite is due there.
+        const bool anyDue = std::any_of(nextTry.begin(), nextTry.end(), [&](double due) { return due <= instant; });
+        if (!anyDue || daylight.skips(instant)) {
             continue;
         }
         for (std::size_t satellite = 0; satellite < satelliteCount; ++satellite) {

@@ -3,6 +3,7 @@
 #include "astro/Vector3.h"
 
 #include <cstddef>
+#include <limits>
 
 namespace astro {
 
@@ -28,6 +29,10 @@ public:
     virtual Vector3 sunDirection(double instant) const = 0;
     // The refinement step of the satellite's passes, ms.
     virtual double refinementStepMs(std::size_t satellite) const = 0;
+    // A bound on how fast observerSunElevation changes, rad per ms; infinity when none is known.
+    // The scan asks the Sun about an instant only when this bound leaves its side of the
+    // daylight threshold open.
+    virtual double maxSunElevationRate() const { return std::numeric_limits<double>::infinity(); }
 };
 
 } // namespace astro

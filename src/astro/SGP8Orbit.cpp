@@ -139,6 +139,10 @@ std::string_view columns(std::string_view line, std::size_t begin, std::size_t e
     return line.substr(begin, end - begin);
 }
 
+// Below this (rad), the series of the sine and cosine of a small angle up to its fifth and sixth
+// powers are exact to double precision: the first term left out is below 2e-16 of the sine.
+constexpr double SMALL_ANGLE = 0.01;
+
 // An angle reduced to 0..2π.
 double reduceToTwoPi(double angle)
 {
@@ -245,13 +249,26 @@ SGP8Orbit::PosVel SGP8Orbit::GetPosVel(double instant, bool withVelocity) const
 
     // Kepler's equation. The sine, cosine and ZC5 kept are those of the last estimate a step was
     // evaluated at.
-    double ZC2 = XMAM + EM * std::sin(XMAM) * (1.0 + EM * std::cos(XMAM));
+    const double SINM = std::sin(XMAM);
+    const double COSM = std::cos(XMAM);
+    const double DELTA = EM * SINM * (1.0 + EM * COSM);
+    double ZC2 = XMAM + DELTA;
     double SINE = 0.0;
     double COSE = 0.0;
     double ZC5 = 0.0;
     for (int i = 0; i < 10; ++i) {
-        SINE = std::sin(ZC2);
-        COSE = std::cos(ZC2);
+        if (i == 0 && std::fabs(DELTA) < SMALL_ANGLE) {
+            // The first estimate lies DELTA past the mean anomaly: its sine and cosine by the
+            // angle sums, with DELTA's own from their series (exact to double precision here).
+            const double D2 = DELTA * DELTA;
+            const double SIND = DELTA * (1.0 - D2 / 6.0 * (1.0 - D2 / 20.0));
+            const double COSD = 1.0 - D2 / 2.0 * (1.0 - D2 / 12.0 * (1.0 - D2 / 30.0));
+            SINE = SINM * COSD + COSM * SIND;
+            COSE = COSM * COSD - SINM * SIND;
+        } else {
+            SINE = std::sin(ZC2);
+            COSE = std::cos(ZC2);
+        }
         ZC5 = 1.0 / (1.0 - EM * COSE);
         const double CAPE = (XMAM + EM * SINE - ZC2) * ZC5 + ZC2;
         if (std::fabs(CAPE - ZC2) <= E6A) {

@@ -442,6 +442,61 @@ TEST(PassSearchLight, TwilightPassIsFoundFromEveryMinuteOfTheGrid)
     }
 }
 
+// The scan asks the Sun only where its rate bound leaves the daylight test open. Under a Sun
+// that rises and sets once a day, passes at dusk and dawn, just above the minimum elevation,
+// short arcs at the window's edges and a pass crossing the window's end are found exactly as
+// by a scan that asks the Sun at every instant it examines.
+TEST(PassSearchLight, TheSunsRateBoundChangesNoPass)
+{
+    // The Sun between -0.9 and 0.5 rad, at most 0.7 rad × 2π a day fast.
+    const auto sun = [](double t) { return -0.2 + 0.7 * std::sin(2.0 * std::numbers::pi * (t - FROM) / DAY); };
+    const double bound = 0.7 * 2.0 * std::numbers::pi / DAY;
+    // The Sun crosses the limit (dusk) about 0.52 days after FROM and comes back (dawn) at 0.98.
+    struct Case {
+        const char* what;
+        double centreMin; // minutes after FROM
+        double peakDeg;
+        double halfWidthMin;
+        std::size_t passes; // of both satellites
+    };
+    const std::vector<Case> cases = {
+        {"deep in the night", 0.7 * 1440.0, 60.0, 6.0, 2},
+        {"at dusk", 0.5 * 1440.0 + 30.0, 40.0, 6.0, 2},
+        {"at dawn", 0.98 * 1440.0, 40.0, 6.0, 1},
+        {"just above the minimum elevation", 0.8 * 1440.0, CROSSING_DEG + 0.3, 6.0, 2},
+        {"a short arc at the window's start", 2.0, 30.0, 3.0, 1},
+        {"a short arc at the window's end", 1437.5, 30.0, 3.0, 1},
+        {"crossing the window's end", 1440.0, 50.0, 6.0, 1},
+        {"in daylight", 0.25 * 1440.0, 60.0, 6.0, 0},
+    };
+    for (const Case& c : cases) {
+        for (const double startMin : {0.0, 2.0}) {
+            SCOPED_TRACE(c.what);
+            ScriptedSky asked;
+            asked.satellites.push_back({parabolicPass(FROM + c.centreMin * MIN, c.peakDeg, c.halfWidthMin)});
+            // A second satellite keeps the scan busy at other instants.
+            asked.satellites.push_back({parabolicPass(FROM + c.centreMin * MIN + 95.0 * MIN, 35.0)});
+            asked.sunElevationRad = sun;
+            ScriptedSky bounded = asked;
+            bounded.sunElevationRate = bound;
+            const double from = FROM + startMin * MIN;
+            const auto expected = searchOne(asked, from, FROM + DAY);
+            const auto found = searchOne(bounded, from, FROM + DAY);
+            ASSERT_EQ(found.size(), expected.size());
+            EXPECT_EQ(found.size(), c.passes);
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                EXPECT_EQ(found[i].satellite, expected[i].satellite);
+                EXPECT_EQ(found[i].times.ceRiseTime, expected[i].times.ceRiseTime);
+                EXPECT_EQ(found[i].times.ceSetTime, expected[i].times.ceSetTime);
+                EXPECT_EQ(found[i].times.maxElevTime, expected[i].times.maxElevTime);
+                EXPECT_EQ(found[i].times.duskTime, expected[i].times.duskTime);
+                EXPECT_EQ(found[i].times.dawnTime, expected[i].times.dawnTime);
+            }
+            EXPECT_LT(bounded.sunQueries, asked.sunQueries);
+        }
+    }
+}
+
 // A pass centred at `centreMin` minutes after the boundary of two windows that meet there: with
 // partial passes kept, it is reported once, complete, by one of the two; without, by neither.
 TEST(PassSearchWindows, PassCutByTheBoundaryIsReportedOnceAndWhole)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     double gridOrigin = 0.0;
     mutable int sunQueries = 0;
     mutable int shadowQueries = 0;
+    // What maxSunElevationRate answers, rad per ms; by default no bound is known.
+    double sunElevationRate = std::numeric_limits<double>::infinity();
 
     double elevationSine(std::size_t satellite, double instant) const override
     {
@@ -58,6 +61,8 @@ public:
     Vector3 sunDirection(double) const override { return Vector3(1.0, 0.0, 0.0); }
 
     double refinementStepMs(std::size_t satellite) const override { return satellites[satellite].stepMs; }
+
+    double maxSunElevationRate() const override { return sunElevationRate; }
 };
 
 // A pass whose elevation (degrees) is a parabola in time peaking at peakDeg at centreMs and

@@ -1,3 +1,4 @@
+#include "app/data/GpsData.h"
 #include "app/data/Iss.h"
 #include "app/data/StarLibrary.h"
 #include "app/data/UserData.h"
@@ -10,6 +11,12 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
 
 namespace {
 
@@ -43,6 +50,60 @@ void BM_StoreOneGpsFix(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StoreOneGpsFix)->Unit(benchmark::kMicrosecond);
+
+double threadCpuMs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// A minute of a phone lying still: the location source reports the same fix
+// every 2 s and the settings store hears each one, as the model wires them.
+// Counters: the settings files written (each atomic commit makes a new file)
+// and the UI thread's time for the minute, CPU and wall.
+void BM_GpsFixEvery2sForAMinute(benchmark::State& state)
+{
+    QTemporaryDir install, storage;
+    platform::RuntimeOptions options = inFolders(install, storage);
+    options.fixedLocation = std::make_pair(51.3090209, 9.4762981);
+    platform::Runtime runtime(options);
+    auto settings = std::make_shared<app::UserData>();
+    fillSettings(*settings);
+    auto gps = std::make_shared<app::GpsData>();
+    settings->setGpsData(gps);
+    gps->addEventListener(platform::Event::CHANGE, [&](platform::Event&) {
+        if (const auto& coords = gps->currentCoords())
+            settings->saveCurrentGpsCoords(coords->lat, coords->lng);
+    });
+    gps->setEnabledByUser(true);
+    runtime.scheduler().advance(2000);
+    const QByteArray file = QDir(storage.path()).filePath(QStringLiteral("userData.xml")).toLocal8Bit();
+    const auto inode = [&file] {
+        struct stat st {};
+        return ::stat(file.constData(), &st) == 0 ? st.st_ino : 0;
+    };
+    long written = 0;
+    double cpu = 0.0;
+    double wall = 0.0;
+    for (auto _ : state) {
+        for (int fix = 0; fix < 30; ++fix) {
+            const auto before = inode();
+            const double cpu0 = threadCpuMs();
+            const auto wall0 = std::chrono::steady_clock::now();
+            runtime.scheduler().advance(2000);
+            wall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
+            cpu += threadCpuMs() - cpu0;
+            if (inode() != before)
+                ++written;
+        }
+    }
+    const double minutes = static_cast<double>(state.iterations());
+    state.counters["files_written_per_min"] = static_cast<double>(written) / minutes;
+    state.counters["ui_cpu_ms_per_min"] = cpu / minutes;
+    state.counters["ui_wall_ms_per_min"] = wall / minutes;
+}
+BENCHMARK(BM_GpsFixEvery2sForAMinute)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LoadSettingsFile(benchmark::State& state)
 {

@@ -8,9 +8,10 @@
 #include "platform/Runtime.h"
 #include "platform/display/Create.h"
 
+#include "support/FrameTimes.h"
+
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 
 using namespace app;
@@ -28,33 +29,25 @@ void BM_AlertRequestToShown(benchmark::State& state)
     platform::Scheduler& clock = runtime.scheduler();
     clock.advance(3000); // the start-up page is in
     runtime.renderToImage(1.0);
-    double total = 0.0;
-    double worst = 0.0;
+    bench::FrameTimes frames;
     double request = 0.0;
-    long frames = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         NavRouter::getInstance().alert(QStringLiteral("Daten wurden erfolgreich aktualisiert"));
         request += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         // 0.3 s fade in: about 20 frames.
-        for (int i = 0; i < 21; ++i) {
-            start = std::chrono::steady_clock::now();
-            clock.runFrames(1);
-            runtime.renderToImage(1.0);
-            const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            total += ms;
-            worst = std::max(worst, ms);
-            ++frames;
-        }
+        for (int i = 0; i < 21; ++i)
+            frames.time([&] {
+                clock.runFrames(1);
+                runtime.renderToImage(1.0);
+            });
         state.PauseTiming();
         NavRouter::getInstance().navToInternal(NavRouter::POPUP_CLOSE_REQUEST);
         clock.runFrames(30);
         state.ResumeTiming();
     }
     state.counters["request_ms"] = request / static_cast<double>(state.iterations());
-    state.counters["frame_mean_ms"] = total / static_cast<double>(frames);
-    state.counters["frame_worst_ms"] = worst;
+    frames.report(state);
     for (const QString name : {"AlertPopup", "ConfirmPopup", "NoConnectionPopup", "BusyPopup", "PlanetNaviHelpPopup"})
         PopupClass::bind(name, PopupClass());
 }

@@ -11,10 +11,9 @@
 #include "platform/display/Create.h"
 #include "toolkit/layout/LayoutGroup.h"
 
-#include <benchmark/benchmark.h>
+#include "support/FrameTimes.h"
 
-#include <algorithm>
-#include <chrono>
+#include <benchmark/benchmark.h>
 
 using namespace app;
 
@@ -85,26 +84,18 @@ void BM_PageChangeTo40TextBoxes(benchmark::State& state)
     app.runtime.stage().addChild(view);
     platform::Scheduler& clock = app.runtime.scheduler();
     clock.advance(1500);
-    double total = 0.0;
-    double worst = 0.0;
-    long frames = 0;
+    bench::FrameTimes frames;
     int uid = 0;
     for (auto _ : state) {
         NavRouter::getInstance().navToPage(QStringLiteral("CONTENT"),
                                            QVariantMap {{QStringLiteral("uid"), QString::number(++uid)}});
-        for (int i = 0; i < 90; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            clock.runFrames(1);
-            app.runtime.renderToImage(1.0);
-            const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            total += ms;
-            worst = std::max(worst, ms);
-            ++frames;
-        }
+        for (int i = 0; i < 90; ++i)
+            frames.time([&] {
+                clock.runFrames(1);
+                app.runtime.renderToImage(1.0);
+            });
     }
-    state.counters["frame_mean_ms"] = total / static_cast<double>(frames);
-    state.counters["frame_worst_ms"] = worst;
+    frames.report(state);
     PageClass::bind(cls, PageClass());
 }
 BENCHMARK(BM_PageChangeTo40TextBoxes)->Unit(benchmark::kMillisecond)->Iterations(10);

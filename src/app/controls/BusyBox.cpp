@@ -16,24 +16,44 @@ BusyBox::BusyBox(const toolkit::LayoutItemPtr& layoutParent, QString text)
     : LayoutItem(QStringLiteral("100%"), {}),
       initialText_(text.isEmpty() ? DEFAULT_TEXT : std::move(text))
 {
-    setLayoutParent(layoutParent);
+    if (layoutParent)
+        setLayoutParent(layoutParent);
 }
 
 BusyBox::~BusyBox() = default;
 
 void BusyBox::postConstruct()
 {
+    // The first pass builds the content when the width is known already.
     LayoutItem::postConstruct();
-    build();
 }
 
-void BusyBox::build()
+double BusyBox::calcHeight()
 {
+    // A group asks for the height before it lays the box out: the content is
+    // built then, at the width the group gave (or the box resolves).
+    if (!built_ && !destroyed()) {
+        const double width = outerRect_.width() > 0.0 ? outerRect_.width() : calcWidth();
+        if (width > 0.0)
+            build(width);
+    }
+    return LayoutItem::calcHeight();
+}
+
+void BusyBox::updateLayout()
+{
+    if (destroyed())
+        return;
+    LayoutItem::updateLayout();
+    if (!built_ && !destroyed() && outerRect_.width() > 0.0)
+        build(outerRect_.width());
+}
+
+void BusyBox::build(double boxWidth)
+{
+    built_ = true;
     const double p = StyleDefinition::PADDING();
-    // The width as it resolves against the layout parent.
-    updateLayout();
-    const double boxWidth = width();
-    const double innerWidth = innerRect().width();
+    const double innerWidth = boxWidth - spacingH();
 
     text_ = platform::create<TextItem>(QStringLiteral("<b>") + initialText_ + QStringLiteral("</b>"));
 

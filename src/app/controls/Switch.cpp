@@ -10,6 +10,7 @@
 #include "toolkit/scroll/MouseSwipeArea.h"
 #include "toolkit/scroll/MouseSwipeEvent.h"
 #include "toolkit/scroll/ScrollContainer.h"
+#include "toolkit/skins/ThreePartFill.h"
 
 #include <algorithm>
 
@@ -28,6 +29,9 @@ void Switch::initDisplayList()
     auto* container = dynamic_cast<platform::DisplayObjectContainer*>(clip_.get());
     thumb_ = container ? container->getChildByName(QStringLiteral("thumb")) : nullptr;
     fill_ = container ? container->getChildByName(QStringLiteral("fondOn")) : nullptr;
+    // A fill drawn in three parts keeps its rounded ends at any width.
+    if (auto threePart = toolkit::ThreePartFill::replace(fill_))
+        fill_ = threePart;
     if (!thumb_ || !fill_)
         throw platform::Error(QStringLiteral("[Switch] SwitchAsset needs the parts 'thumb' and 'fondOn'."));
 

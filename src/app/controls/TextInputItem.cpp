@@ -7,6 +7,7 @@
 #include "platform/filters/DropShadowFilter.h"
 #include "platform/text/FocusEvent.h"
 #include "platform/text/TextField.h"
+#include "toolkit/layout/Align.h"
 
 namespace app {
 
@@ -30,6 +31,25 @@ TextInputItem::TextInputItem(QString text, const toolkit::SizeInput& width, cons
                              const QString& childAlignV)
     : TextItem(std::move(text), QString(), width, childAlignH, childAlignV)
 {
+    // Padded inside its skin: P left and right, P / 2 above and below.
+    const double p = StyleDefinition::PADDING();
+    left = right = p;
+    top = bottom = p / 2.0;
+}
+
+void TextInputItem::updateLayout()
+{
+    TextItem::updateLayout();
+    const platform::TextFieldPtr& field = textField();
+    if (destroyed() || !field)
+        return;
+    // The field stands in its inner box as childAlignV says (a text box puts
+    // it at the top); a box as high as its text does not move it.
+    const QString word = childAlignV.value_or(toolkit::Align::MIDDLE).toUpper();
+    const double room = innerRect().height() - field->height();
+    if (room <= 0.0 || word.isEmpty() || word == toolkit::Align::TOP)
+        return;
+    field->setY(innerRect().y() + (word == toolkit::Align::BOTTOM ? room : room / 2.0));
 }
 
 TextInputItem::~TextInputItem() = default;

@@ -13,7 +13,9 @@ namespace app {
 // puts the box's own text into it, so typed text not written back with
 // setText is lost at the next layout.
 //
-// The field's "focusIn" and "focusOut" are sent on from the box itself.
+// The box is padded (P left and right, P / 2 above and below) and its field
+// stands vertically in the inner box as childAlignV says ("MIDDLE" unless
+// told). The field's "focusIn" and "focusOut" are sent on from the box itself.
 class TextInputItem : public TextItem {
 public:
     explicit TextInputItem(QString text = QString(), const toolkit::SizeInput& width = QStringLiteral("100%"),
@@ -28,6 +30,8 @@ public:
     // Stores the limit and rebuilds the field, so it applies at once.
     void setMaxChars(int limit);
 
+    // Lays the box out and places its field as childAlignV says.
+    void updateLayout() override;
     void die() override;
 
 protected:

@@ -12,7 +12,7 @@ namespace app {
 Iss::Iss(std::shared_ptr<UserData> userData, std::shared_ptr<astro::AstroLibExtensionInterface> astroLib)
     : userData_(std::move(userData)),
       astroLib_(std::move(astroLib)),
-      instant_(platform::Runtime::instance().now())
+      instant_(std::floor(platform::Runtime::instance().now()))
 {
     if (!userData_ || !astroLib_)
         throw platform::Error(QStringLiteral("[Iss] needs the settings store and the astronomy bridge"));
@@ -26,9 +26,11 @@ void Iss::setCurrentTime(std::optional<double> instantMs)
 
 void Iss::setCurrentTimestamp(double instantMs)
 {
-    if (std::isnan(instantMs) || instantMs == instant_)
+    // Instants are whole milliseconds; the runtime clock may hold fractions of one.
+    const double wholeMs = std::floor(instantMs);
+    if (std::isnan(wholeMs) || wholeMs == instant_)
         return;
-    instant_ = instantMs;
+    instant_ = wholeMs;
     invalidate();
 }
 

@@ -23,7 +23,8 @@ class Iss : public platform::EventDispatcher {
 public:
     static constexpr double SAMPLE_MS = 60000.0;
 
-    // The instant starts as the runtime's now.
+    // The instant starts as the runtime's now. Instants are whole milliseconds: a
+    // written instant drops its fraction (10.75 is the instant 10).
     Iss(std::shared_ptr<UserData> userData, std::shared_ptr<astro::AstroLibExtensionInterface> astroLib);
 
     // The instant, ms since 1970 UTC (a copy). A write of none or of the same instant is
@@ -31,7 +32,7 @@ public:
     double currentTime() const { return instant_; }
     void setCurrentTime(std::optional<double> instantMs);
     double currentTimestamp() const { return instant_; }
-    // Ignored when not a number or the same instant.
+    // Ignored when not a number or the same instant (to the millisecond).
     void setCurrentTimestamp(double instantMs);
 
     unsigned numPastDates() const { return numPastDates_; }

@@ -54,10 +54,17 @@ void UserData::setHomeGeoString(const QString& name)
     record_.homeGeoString = name;
 }
 
-void UserData::saveCurrentGpsCoords(double lat, double lng)
+bool UserData::saveCurrentGpsCoords(double lat, double lng)
 {
+    // A phone lying still reports the same fix every 2 s: the file already
+    // holds it (numbers are written so that they read back exactly). A fix
+    // after a failed write is written again.
+    const astro::LatLng& stored = record_.lastGpsLatLng;
+    if (stored.lat == lat && stored.lng == lng && savedGps_)
+        return true;
     record_.lastGpsLatLng = astro::LatLng(lat, lng);
-    save();
+    savedGps_ = save();
+    return savedGps_;
 }
 
 void UserData::hideContent(const QString& id)

@@ -38,8 +38,10 @@ public:
     void setHomeLocation(double lat, double lng);
     // The place name of the home location; kept in memory only.
     void setHomeGeoString(const QString& name);
-    // Stores the last GPS position. Saves.
-    void saveCurrentGpsCoords(double lat, double lng);
+    // Stores the last GPS position and saves; a fix equal to the stored one
+    // changes nothing and writes nothing. Answers whether the file holds the
+    // position (true when nothing needed writing, else the save's result).
+    bool saveCurrentGpsCoords(double lat, double lng);
     // Appends the id to the hidden-content list (a second time too). Saves.
     void hideContent(const QString& id);
     bool isContentHidden(const QString& id) const;
@@ -71,6 +73,9 @@ private:
     bool canAppUseGPS() const;
 
     UserDataVO record_;
+    // The last write of a GPS fix succeeded: the file holds record_'s fix
+    // (a failed write of anything later leaves that file in place).
+    bool savedGps_ = false;
     std::weak_ptr<GpsData> gpsData_;
 };
 

@@ -3,6 +3,7 @@
 #include "app/data/GpsData.h"
 #include "app/data/Model.h"
 #include "app/data/UserData.h"
+#include "app/nav/Pages.h"
 #include "app/pages/PageStack.h"
 #include "app/pages/PopupStack.h"
 #include "app/records/PageVO.h"
@@ -220,22 +221,10 @@ void NavRouter::handlePageRequest(QString id, std::optional<QVariantMap> data, b
 
     // Needs: each check on its own; the alert of the last failing one stays.
     const PageVO& record = item->pageVo();
-    bool refused = false;
-    if (record._needsGPS()) {
-        const GpsData& gps = Model::getInstance().gpsData();
-        if (!gps.canAppUseGPS() || !gps.currentCoords()) {
-            alert(GPS_MISSING);
-            refused = true;
-        }
-    }
-    if (record._needsOrientation() && !platform::MotionSensor::isSupported()) {
-        alert(COMPASS_MISSING);
-        refused = true;
-    }
-    if (record._needsCamera() && !platform::CameraFeed::isSupported()) {
-        alert(CAMERA_MISSING);
-        refused = true;
-    }
+    const QStringList missing = missingNeedsOf(record);
+    const bool refused = !missing.isEmpty();
+    for (const QString& message : missing)
+        alert(message);
     // A switch under way would drop the request: the history must not record it.
     if (refused || stack->isTransitioning()) {
         refuse();
@@ -281,6 +270,34 @@ void NavRouter::handlePageRequest(QString id, std::optional<QVariantMap> data, b
         updateBar();
         throw;
     }
+}
+
+QStringList NavRouter::missingNeeds(const QString& id) const
+{
+    if (const std::shared_ptr<PageStack> stack = pageStack()) {
+        if (const PageStackItemPtr item = stack->pageItem(id))
+            return missingNeedsOf(item->pageVo());
+        return {};
+    }
+    for (const PageVO& record : Pages::all())
+        if (record.id() == id)
+            return missingNeedsOf(record);
+    return {};
+}
+
+QStringList NavRouter::missingNeedsOf(const PageVO& record)
+{
+    QStringList missing;
+    if (record._needsGPS()) {
+        const GpsData& gps = Model::getInstance().gpsData();
+        if (!gps.canAppUseGPS() || !gps.currentCoords())
+            missing.append(GPS_MISSING);
+    }
+    if (record._needsOrientation() && !platform::MotionSensor::isSupported())
+        missing.append(COMPASS_MISSING);
+    if (record._needsCamera() && !platform::CameraFeed::isSupported())
+        missing.append(CAMERA_MISSING);
+    return missing;
 }
 
 void NavRouter::restoreHistory(const std::vector<HistoryEntry>& entries)

@@ -16,6 +16,7 @@
 namespace app {
 
 class ActionBar;
+class PageVO;
 class PageStack;
 class PopupStack;
 
@@ -67,6 +68,10 @@ public:
     void handleNavEvent(const NavEvent& event);
 
     void navToPage(const QString& id, const std::optional<QVariantMap>& data = std::nullopt, bool backwards = false);
+    // The alert texts a request of the page would raise now for its missing
+    // needs (GPS fix, device-motion sensor, camera), in the order checked;
+    // empty when the page may open (or the id is not a page).
+    QStringList missingNeeds(const QString& id) const;
     void navToPopup(const QString& id, const std::optional<QVariantMap>& data = std::nullopt);
     // "popupCloseRequest", "pageBackRequest", "menuToggleRequest"; anything else does nothing.
     void navToInternal(const QString& request, const std::optional<QVariantMap>& data = std::nullopt);
@@ -103,6 +108,7 @@ public:
     static void setUrlOpenerForTesting(std::function<bool(const QString& url, const QString& window)> opener);
 
 private:
+    static QStringList missingNeedsOf(const PageVO& record);
     struct HistoryEntry {
         QString id;
         std::optional<QVariantMap> data;

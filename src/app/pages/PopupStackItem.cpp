@@ -72,6 +72,7 @@ void PopupStackItem::tearDown(bool report)
         return;
     }
     const PopupBasePtr popup = popup_;
+    popup->setMouseChildren(false);
     if (popup->parent() == childContainer().get())
         childContainer()->removeChild(popup.get());
     platform::ListenerId listener = 0;
@@ -125,6 +126,11 @@ void PopupStackItem::onTransitionInComplete()
 
 void PopupStackItem::transitionOut()
 {
+    // A popup on its way out takes no more taps: a second tap of a hurried
+    // thumb on another of its buttons must not run that button's action too.
+    // The popup itself still catches the taps, so nothing beneath it gets them.
+    if (popup_)
+        popup_->setMouseChildren(false);
     if (popup_ && !popup_->isDestructed())
         popup_->onFadeOutStart();
     FactoryStackItem::transitionOut();

@@ -12,7 +12,12 @@ bool PopupArgs::has(const std::optional<QVariantMap>& data, const QString& key)
     if (!data)
         return false;
     const auto it = data->constFind(key);
-    return it != data->constEnd() && it->isValid() && !it->isNull();
+    if (it == data->constEnd() || !it->isValid() || it->isNull())
+        return false;
+    // An empty action is no action: a confirmation handed one could never act.
+    if (it->metaType() == QMetaType::fromType<NavAction>())
+        return static_cast<bool>(it->value<NavAction>());
+    return true;
 }
 
 void PopupArgs::require(const std::optional<QVariantMap>& data, const QString& className, const QString& key)

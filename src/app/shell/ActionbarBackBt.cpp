@@ -6,6 +6,9 @@
 #include "platform/display/Create.h"
 #include "platform/graphics/NamedGraphics.h"
 #include "platform/input/MouseEvent.h"
+#include "platform/text/TextField.h"
+
+#include <algorithm>
 
 namespace app {
 
@@ -33,6 +36,10 @@ void ActionbarBackBt::initDisplayList()
     caption_->left = ARROW_DEPTH * scaling;
     caption_->setAlignV(QStringLiteral("MIDDLE"));
     caption_->setTextMouseEnabled(false);
+    // A text box is as high as its line plus the line's leading below it;
+    // the same leading above centres the line itself on the drawing.
+    if (const platform::TextFieldPtr& field = caption_->textField(); field && field->numLines() > 0)
+        caption_->top = std::max(0.0, field->getLineMetrics(0).leading);
     addLayoutChild(caption_);
 
     // Disabled at start: out of sight.

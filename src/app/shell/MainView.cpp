@@ -5,6 +5,7 @@
 #include "platform/display/Create.h"
 #include "toolkit/layout/Align.h"
 #include "toolkit/skins/ColorSkin.h"
+#include "toolkit/skins/LayoutSkin.h"
 
 namespace app {
 
@@ -20,6 +21,11 @@ void MainView::initDisplayList()
     const QString areaHeight = QString::number(100.0 - StyleDefinition::TOP_BAR_PERCENT_HEIGHT) + QLatin1Char('%');
     pageContainer_ = platform::create<toolkit::LayoutItem>(QStringLiteral("100%"), areaHeight);
     pageContainer_->setName(QStringLiteral("pageContainer"));
+    // The app background beneath the pages, as a page shows it: a page change
+    // uncovers this, never the stage. Rasterised once per size of the area.
+    auto background = platform::create<toolkit::LayoutSkin>(QStringLiteral("AppBgAsset"));
+    background->setApplyNoise(true);
+    pageContainer_->setBackgroundSkin(background);
 
     // The stacks are fitted display objects of full-size boxes: a stack keeps
     // its scale and records the box's inner size.

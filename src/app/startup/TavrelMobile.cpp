@@ -12,6 +12,8 @@
 #include "platform/tween/Ease.h"
 #include "toolkit/stack/ViewStackEvent.h"
 
+#include <cstdio>
+
 namespace app {
 
 namespace {
@@ -109,9 +111,17 @@ void TavrelMobile::onKeyDown(platform::Event& event)
         event.stopImmediatePropagation();
 }
 
+bool TavrelMobile::startPageRefused() const
+{
+    return !options_.pageId.isEmpty() && !NavRouter::getInstance().missingNeeds(options_.pageId).isEmpty();
+}
+
 TavrelMobile::PageRequest TavrelMobile::firstPage() const
 {
-    if (!options_.pageId.isEmpty())
+    // A start page whose needs are missing is asked for later, as a tap on
+    // the first page would: the router refuses it and that page stays under
+    // its alert.
+    if (!options_.pageId.isEmpty() && !startPageRefused())
         return {options_.pageId, options_.navData};
     if (Model::getInstance().userData().isContentHidden(WELCOME_PAGE))
         return {NavRouter::HOME_PAGE, std::nullopt};
@@ -123,7 +133,8 @@ void TavrelMobile::onFirstPageRequested()
     if (firstPageRequested_)
         return;
     firstPageRequested_ = true;
-    if ((options_.popupId.isEmpty() && !options_.openMenu) || !view_)
+    askForStartPage_ = startPageRefused();
+    if ((options_.popupId.isEmpty() && !options_.openMenu && !askForStartPage_) || !view_)
         return;
     // Once the first page has entered (an introduction in its place counts; a
     // page refused for a missing GPS fix, sensor or camera never enters, and
@@ -148,6 +159,8 @@ void TavrelMobile::onFirstPageRequested()
 void TavrelMobile::openStartExtras(const QString& pageId)
 {
     NavRouter& router = NavRouter::getInstance();
+    if (askForStartPage_)
+        router.navToPage(options_.pageId, options_.navData);
     if (!options_.popupId.isEmpty()) {
         // Every key a popup asks for: the message, buttons that do nothing, the page shown as owner.
         const QVariant nothing = QVariant::fromValue(NavAction([] {}));
@@ -158,7 +171,34 @@ void TavrelMobile::openStartExtras(const QString& pageId)
                                                          {QStringLiteral("funcToCall2"), nothing}});
     }
     if (options_.openMenu)
-        router.showMenu();
+        openMenuWhenFree();
+}
+
+void TavrelMobile::openMenuWhenFree()
+{
+    // As a tap on the menu button: only while no popup is shown and nothing
+    // blocks the bar; until then it waits, frame by frame.
+    const auto free = [] {
+        const NavRouter& router = NavRouter::getInstance();
+        return !router.isPopupVisible() && !router.isNavBlocked();
+    };
+    if (free()) {
+        NavRouter::getInstance().showMenu();
+        return;
+    }
+    std::fprintf(stderr, "lumesta: --menu waits until no popup is shown\n");
+    platform::ListenerOptions options;
+    options.owner = lifeRef();
+    menuWaitListener_ = addEventListener(
+        platform::Event::ENTER_FRAME,
+        [this, free](platform::Event&) {
+            if (!free())
+                return;
+            removeEventListener(menuWaitListener_);
+            menuWaitListener_ = 0;
+            NavRouter::getInstance().showMenu();
+        },
+        options);
 }
 
 } // namespace app

@@ -54,7 +54,10 @@ public:
     const StartOptions& startOptions() const { return options_; }
 
     // The first page after the start-up page: the start option's page and data
-    // if one is set, else "PLANET_NAVI" once "WELCOME" is hidden, else "WELCOME".
+    // if one is set and its needs are met, else "PLANET_NAVI" once "WELCOME"
+    // is hidden, else "WELCOME". A start page lacking a need is asked for
+    // once that first page has entered, as a tap would: the router refuses it
+    // with its alert over the first page.
     struct PageRequest {
         QString id;
         std::optional<QVariantMap> data;
@@ -62,7 +65,7 @@ public:
     PageRequest firstPage() const;
     // The start-up page asks for the first page: from now on the menu key
     // works, and the start option's popup and side menu open once that page
-    // has entered.
+    // has entered (the menu, as a tap on its button, once no popup is shown).
     void onFirstPageRequested();
     bool firstPageRequested() const { return firstPageRequested_; }
 
@@ -71,12 +74,18 @@ private:
     void start();
     void onKeyDown(platform::Event& event);
     void openStartExtras(const QString& pageId);
+    void openMenuWhenFree();
+    // The start option's page lacks a need (GPS fix, sensor, camera) now.
+    bool startPageRefused() const;
 
     StartOptions options_;
     ViewPtr view_;
     bool started_ = false;
     bool firstPageRequested_ = false;
     platform::ListenerId enterListener_ = 0;
+    platform::ListenerId menuWaitListener_ = 0;
+    // The refused start page is asked for once the first page has entered.
+    bool askForStartPage_ = false;
 };
 
 using TavrelMobilePtr = std::shared_ptr<TavrelMobile>;

@@ -34,9 +34,10 @@ ImageItem::~ImageItem() = default;
 void ImageItem::initDisplayList()
 {
     LayoutItem::initDisplayList();
-    // The backdrop is the box's own fill, black.
+    // The backdrop is the box's own fill, black, without the debug outline.
     debugColor = 0x000000;
     debugAlpha = backdropAlpha_;
+    debugOutline = false;
 }
 
 void ImageItem::postConstruct()

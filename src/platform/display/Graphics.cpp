@@ -34,6 +34,7 @@ struct Graphics::Item {
     bool line = false;
     double thickness = 0;
     QColor lineColor;
+    Qt::PenCapStyle caps = Qt::RoundCap;
     QPainterPath path;
 
     bool hasGeometry() const { return !path.isEmpty(); }
@@ -109,13 +110,14 @@ void Graphics::endFill()
     it.bitmap.reset();
 }
 
-void Graphics::lineStyle(double thickness, std::uint32_t color, double alpha)
+void Graphics::lineStyle(double thickness, std::uint32_t color, double alpha, CapsStyle caps)
 {
     flush();
     Item& it = current();
     it.line = !(std::isnan(thickness) || thickness < 0);
     it.thickness = it.line ? thickness : 0;
     it.lineColor = toColor(color, alpha);
+    it.caps = caps == CapsStyle::Square ? Qt::SquareCap : caps == CapsStyle::None ? Qt::FlatCap : Qt::RoundCap;
 }
 
 void Graphics::moveTo(double x, double y)
@@ -183,7 +185,9 @@ QRectF Graphics::bounds() const
             return;
         QRectF b = it.path.boundingRect();
         if (it.line) {
-            const double half = std::max(it.thickness, 1.0) / 2.0;
+            // A square cap reaches half the thickness past the end along the line, so a
+            // slanted end's corner lies up to sqrt(2) times that away.
+            const double half = std::max(it.thickness, 1.0) / 2.0 * (it.caps == Qt::SquareCap ? 1.41421357 : 1.0);
             b.adjust(-half, -half, half, half);
         }
         r = r.isNull() ? b : r.united(b);
@@ -205,6 +209,7 @@ bool Graphics::hit(QPointF p) const
         if (it.line) {
             QPainterPathStroker stroker;
             stroker.setWidth(std::max(it.thickness, 1.0));
+            stroker.setCapStyle(it.caps);
             return stroker.createStroke(it.path).contains(p);
         }
         return false;
@@ -264,8 +269,7 @@ void Graphics::paint(QPainter& painter) const
         }
         QPen pen(Qt::NoPen);
         if (it.line) {
-            pen =
-                QPen(it.lineColor, it.thickness <= 0 ? 1.0 : it.thickness, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            pen = QPen(it.lineColor, it.thickness <= 0 ? 1.0 : it.thickness, Qt::SolidLine, it.caps, Qt::RoundJoin);
             if (it.thickness <= 0)
                 pen.setCosmetic(true);
         }

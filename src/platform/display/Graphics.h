@@ -40,8 +40,12 @@ public:
     void beginBitmapFill(std::shared_ptr<const BitmapData> bitmap, const Matrix2D& matrix, bool repeat = true,
                          bool smooth = false);
     void endFill();
+    // How a line's open ends look: rounded, squared off half the thickness
+    // beyond the end point, or cut flat at it.
+    enum class CapsStyle { Round, Square, None };
     // thickness <= 0 or NaN switches lines off.
-    void lineStyle(double thickness = -1.0, std::uint32_t color = 0, double alpha = 1.0);
+    void lineStyle(double thickness = -1.0, std::uint32_t color = 0, double alpha = 1.0,
+                   CapsStyle caps = CapsStyle::Round);
 
     void moveTo(double x, double y);
     void lineTo(double x, double y);

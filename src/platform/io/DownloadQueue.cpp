@@ -3,6 +3,8 @@
 #include "platform/Runtime.h"
 #include "platform/core/Error.h"
 
+#include <QUrl>
+
 #include <algorithm>
 
 namespace platform {
@@ -26,7 +28,10 @@ void DownloadQueue::append(const QString& url)
 {
     if (state_ == State::Running)
         throw Error(QStringLiteral("[DownloadQueue] Cannot append while loading."));
-    items_.push_back(Item {url, XmlDocument(), nullptr, false});
+    const QUrl parsed(url);
+    const QString hostKey = parsed.scheme().toLower() + QStringLiteral("://") + parsed.host().toLower() +
+                            QLatin1Char(':') + QString::number(parsed.port(-1));
+    items_.push_back(Item {url, XmlDocument(), nullptr, false, hostKey});
 }
 
 int DownloadQueue::activeCount() const
@@ -49,8 +54,31 @@ void DownloadQueue::start()
             0, [this] { completeIfDone(); }, lifetime_.ref());
         return;
     }
-    for (int i = 0; i < maxConnections_; ++i)
+    startMore();
+}
+
+int DownloadQueue::inFlightTo(const QString& hostKey) const
+{
+    int n = 0;
+    for (size_t i = 0; i < nextToStart_; ++i)
+        if (!items_[i].loaded && items_[i].hostKey == hostKey)
+            ++n;
+    return n;
+}
+
+void DownloadQueue::startMore()
+{
+    // In flight: started and not loaded (a failure ends the whole queue).
+    while (state_ == State::Running && nextToStart_ < items_.size()) {
+        int inFlight = 0;
+        for (size_t i = 0; i < nextToStart_; ++i)
+            if (!items_[i].loaded)
+                ++inFlight;
+        if (inFlight >= maxConnections_ ||
+            inFlightTo(items_[nextToStart_].hostKey) >= Transfer::MAX_CONNECTIONS_PER_HOST)
+            return;
         startNext();
+    }
 }
 
 void DownloadQueue::startNext()
@@ -75,7 +103,7 @@ void DownloadQueue::onLoaded(size_t index, const QByteArray& body)
         return;
     }
     item.loaded = true;
-    startNext();
+    startMore();
     completeIfDone();
 }
 

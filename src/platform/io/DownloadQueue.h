@@ -13,7 +13,9 @@
 namespace platform {
 
 // Loads a list of XML documents over HTTP GET, at most maxConnections at a
-// time, in the order appended. When every document has loaded (and parsed),
+// time and at most Transfer::MAX_CONNECTIONS_PER_HOST of one host (so no
+// transfer waits in Qt's own queue while its time-out runs), started in the
+// order appended. When every document has loaded (and parsed),
 // the completion callback runs once; at the first failure (a failed
 // transfer, a time-out, a reply that is not well-formed XML) the other
 // transfers are cancelled and the failure callback runs once with its text.
@@ -58,9 +60,14 @@ private:
         XmlDocument document;
         std::unique_ptr<Transfer> transfer;
         bool loaded = false;
+        // Scheme, host and port: what Qt's per-host limit counts.
+        QString hostKey;
     };
 
+    // Starts documents in append order while the limits allow.
+    void startMore();
     void startNext();
+    int inFlightTo(const QString& hostKey) const;
     void onLoaded(size_t index, const QByteArray& body);
     void onFailed(const QString& text);
     void completeIfDone();

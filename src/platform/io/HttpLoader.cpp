@@ -32,6 +32,7 @@ void HttpLoader::load(const HttpRequest& request)
     transfer_.start(
         request, timeoutMs_, maxBytes_,
         [this](const QByteArray& body, const QString& contentType) {
+            bytes_ = body;
             data_ = decodeBody(body, contentType);
             Event event(Event::COMPLETE);
             deliver(event);

@@ -29,6 +29,9 @@ public:
 
     // The body of the last completed transfer.
     const QString& data() const { return data_; }
+    // The same body as it arrived, undecoded (for readers that take the
+    // encoding from the document itself, such as XML).
+    const QByteArray& bytes() const { return bytes_; }
 
     double timeoutMs() const { return timeoutMs_; }
     void setTimeoutMs(double ms) { timeoutMs_ = ms; }
@@ -43,6 +46,7 @@ private:
     double timeoutMs_;
     qint64 maxBytes_;
     QString data_;
+    QByteArray bytes_;
 };
 
 } // namespace platform

@@ -21,11 +21,24 @@ int sentCount = 0;
 
 // One network access for the whole app (its connection cache is shared);
 // it belongs to the application object and goes with it.
-QNetworkAccessManager& networkAccess()
+QPointer<QNetworkAccessManager>& accessPointer()
 {
     static QPointer<QNetworkAccessManager> access;
-    if (!access)
+    return access;
+}
+
+QNetworkAccessManager& networkAccess()
+{
+    QPointer<QNetworkAccessManager>& access = accessPointer();
+    if (!access) {
         access = new QNetworkAccessManager(QCoreApplication::instance());
+        // Released at the start of the application object's teardown, not
+        // among its children: Qt's network threads then end while the TLS
+        // backends can still be looked up (later, closing a cached
+        // connection asks for them and connects to an application that is
+        // gone: "QObject::connect: invalid nullptr parameter").
+        qAddPostRoutine([] { delete accessPointer().data(); });
+    }
     return *access;
 }
 

@@ -42,6 +42,9 @@ public:
     static constexpr double DEFAULT_TIMEOUT_MS = 30000.0;
     // The cap of text and XML replies unless told otherwise.
     static constexpr qint64 DEFAULT_MAX_BYTES = 4 * 1024 * 1024;
+    // Connections Qt opens to one host (scheme, host and port); further
+    // requests wait in Qt's own queue.
+    static constexpr int MAX_CONNECTIONS_PER_HOST = 6;
 
     Transfer() = default;
     ~Transfer();

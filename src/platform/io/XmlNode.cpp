@@ -60,6 +60,20 @@ QString XmlNode::toXml() const
     return QString::fromUtf8(writer.out.data(), static_cast<qsizetype>(writer.out.size()));
 }
 
+QString XmlNode::toIndentedXml() const
+{
+    if (isNull())
+        return {};
+    StringWriter writer;
+    pugi::xml_node(node_).print(writer, PUGIXML_TEXT("  "), pugi::format_indent | pugi::format_no_declaration,
+                                pugi::encoding_utf8);
+    QString text = QString::fromUtf8(writer.out.data(), static_cast<qsizetype>(writer.out.size()));
+    // The writer ends with a line break; the text ends with the last tag.
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}
+
 XmlElement XmlNode::toElement() const
 {
     return isElement() ? XmlElement(document_, node_) : XmlElement();

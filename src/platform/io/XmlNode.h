@@ -39,6 +39,9 @@ public:
     QString value() const;
     // The node as compact XML text: no declaration, no added line breaks.
     QString toXml() const;
+    // The node as XML text for people to read: each element on its own line,
+    // nested ones indented by two blanks; no declaration.
+    QString toIndentedXml() const;
 
     // The node as an element handle; null when it is not an element.
     XmlElement toElement() const;

@@ -14,6 +14,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <cmath>
+
 namespace platform {
 
 namespace {
@@ -60,7 +62,7 @@ TextField::~TextField() = default;
 void TextField::postConstruct()
 {
     addEventListener(MouseEvent::CLICK, [this](Event& e) { onClick(e); });
-    addEventListener(MouseEvent::MOUSE_DOWN, [this](Event&) { onPress(); });
+    addEventListener(MouseEvent::MOUSE_DOWN, [this](Event& e) { onPress(e); });
     rebuild();
 }
 
@@ -294,17 +296,54 @@ void TextField::onClick(Event& event)
     if (!mouse)
         return;
     const QString href = anchorAt(globalToLocal(mouse->stagePoint()));
+    const bool tapped = !pressMoved_ && !href.isEmpty() && href == pressedAnchor_;
+    endPressedLink();
     // Only "event:" addresses act; nothing is ever opened or loaded.
-    if (href.startsWith(QLatin1String("event:"))) {
+    if (tapped && href.startsWith(QLatin1String("event:"))) {
         TextEvent link(TextEvent::LINK, href.mid(6));
         dispatchEvent(link);
     }
 }
 
-void TextField::onPress()
+void TextField::onPress(Event& event)
 {
+    endPressedLink();
+    if (const auto* mouse = event.as<MouseEvent>(); mouse && event.target() == this) {
+        pressedAnchor_ = anchorAt(globalToLocal(mouse->stagePoint()));
+        pressPoint_ = mouse->stagePoint();
+        if (!pressedAnchor_.isEmpty())
+            watchPressedLink();
+    }
     if (type_ == TextFieldType::Input)
         setFocus();
+}
+
+void TextField::watchPressedLink()
+{
+    Stage* s = stage();
+    if (!s)
+        return;
+    // Moves and the release may land anywhere on the stage: capture hears those
+    // below it, the target phase those on the stage itself.
+    auto moved = [this](Event& e) {
+        if (const auto* mouse = e.as<MouseEvent>()) {
+            const QPointF d = mouse->stagePoint() - pressPoint_;
+            if (std::abs(d.x()) > TAP_SLOP || std::abs(d.y()) > TAP_SLOP)
+                pressMoved_ = true;
+        }
+    };
+    for (const bool capture : {true, false})
+        s->addEventListener(MouseEvent::MOUSE_MOVE, moved, ListenerOptions {lifeRef(), 0, capture});
+}
+
+void TextField::endPressedLink()
+{
+    if (!pressedAnchor_.isEmpty()) {
+        if (Stage* s = stage())
+            s->removeEventListeners(MouseEvent::MOUSE_MOVE, lifeRef());
+    }
+    pressedAnchor_.clear();
+    pressMoved_ = false;
 }
 
 bool TextField::hasFocus() const

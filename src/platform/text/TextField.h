@@ -26,11 +26,19 @@ enum class AntiAliasType { Normal, Advanced };
 // edge, right edge or centre; a width written later stays (the height follows
 // the text laid out in it), a height written later stays.
 // A tap on an anchor whose address starts with "event:" sends TextEvent
-// "link" with the rest of the address; other addresses do nothing.
+// "link" with the rest of the address; other addresses do nothing. A tap is a
+// press and a release on the same anchor with the pointer never more than
+// TAP_SLOP pixels away from the press along x or y in between, so a press on
+// plain text that slides onto a link, or a drag of a scroll box that ends on
+// one, opens nothing.
 // Input fields (type Input) take the focus when pressed, send "focusIn" and
 // "focusOut", and accept typed text up to maxChars code units.
 class TextField : public DisplayObject {
 public:
+    // Stage pixels a press may move along x or y and still be a tap (as far as
+    // a press may move before a scroll box takes it for a drag).
+    static constexpr double TAP_SLOP = 3.0;
+
     TextField();
     ~TextField() override;
     void postConstruct();
@@ -112,7 +120,9 @@ private:
     // fitWidth: autosize may change the width (not when the width was just set).
     void relayout(bool fitWidth = true);
     void onClick(Event& event);
-    void onPress();
+    void onPress(Event& event);
+    void watchPressedLink();
+    void endPressedLink();
 
     std::unique_ptr<TextDocument> document_;
     QString source_;
@@ -132,6 +142,11 @@ private:
     std::vector<TextLineMetrics> lines_;
     double textWidth_ = 0, textHeight_ = 0;
     int layoutCount_ = 0;
+    // The anchor under the current press (empty: none), where the press began
+    // (stage pixels) and whether it has moved beyond TAP_SLOP since.
+    QString pressedAnchor_;
+    QPointF pressPoint_;
+    bool pressMoved_ = false;
 };
 
 using TextFieldPtr = std::shared_ptr<TextField>;

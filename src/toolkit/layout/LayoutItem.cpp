@@ -195,6 +195,8 @@ void LayoutItem::debugDraw()
     g.beginFill(debugColor, debugAlpha);
     g.drawRect(0.0, 0.0, outerRect_.width(), outerRect_.height());
     g.endFill();
+    if (!debugOutline)
+        return;
     g.lineStyle(2.0, debugColor, std::min(1.0, 2.0 * debugAlpha));
     g.drawRect(innerRect_.x(), innerRect_.y(), innerRect_.width(), innerRect_.height());
     g.lineStyle();

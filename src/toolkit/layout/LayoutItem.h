@@ -65,6 +65,9 @@ public:
     // outlined; nothing at 0. The image widget uses it as its backdrop.
     std::uint32_t debugColor = 0;
     double debugAlpha = 0.0;
+    // Off: the debug drawing is the fill alone, without the inner outline
+    // (a backdrop made of it shows no border).
+    bool debugOutline = true;
 
     // Alignment of the fitted object in the inner box; none means "CENTER"
     // and "MIDDLE", an empty word leaves that coordinate untouched.

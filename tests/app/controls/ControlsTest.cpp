@@ -352,6 +352,29 @@ TEST_F(ControlsTest, TheBusyBoxShowsTheBoldDefaultOverARunningBar)
     EXPECT_EQ(own->busyText(), "<b>Daten werden aktualisiert</b>");
 }
 
+TEST_F(ControlsTest, TheBusyBoxTakesItsSizeAtItsFirstLayoutPass)
+{
+    // Made before anything is sized: nothing is built yet.
+    auto early = platform::create<BusyBox>(nullptr, QString());
+    EXPECT_EQ(early->bar(), nullptr);
+    auto below = platform::create<toolkit::LayoutItem>(QStringLiteral("100%"), 50);
+    auto column = platform::create<toolkit::LayoutGroup>(400, nullptr, QStringLiteral("v"), 0.0);
+    column->setItems({early, below});
+    column->updateLayout();
+    ASSERT_NE(early->bar(), nullptr);
+    EXPECT_TRUE(early->bar()->isPlaying());
+    EXPECT_DOUBLE_EQ(early->width(), 400.0);
+    EXPECT_GT(early->height(), 2 * LayoutUtils::BOX_PADDING_V());
+    EXPECT_DOUBLE_EQ(below->y(), early->height()) << "the next item stands below it in the same pass";
+    EXPECT_DOUBLE_EQ(column->height(), early->height() + 50.0);
+
+    // A parent sized at once still builds it at once.
+    auto parent = platform::create<toolkit::LayoutItem>(300, 200);
+    auto sized = platform::create<BusyBox>(parent, QString());
+    ASSERT_NE(sized->bar(), nullptr);
+    EXPECT_DOUBLE_EQ(sized->width(), 300.0);
+}
+
 TEST_F(ControlsTest, TheBlackBoxAtPadding17)
 {
     auto content = platform::create<toolkit::LayoutItem>(nullptr, 100);

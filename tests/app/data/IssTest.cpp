@@ -68,6 +68,9 @@ TEST_F(IssTest, TheSameInstantKeepsTheCachesAndAnyOtherDropsThem)
     iss->setCurrentTime(std::nullopt);
     iss->setCurrentTimestamp(epoch);
     iss->setCurrentTimestamp(NAN);
+    // Instants are whole milliseconds: the clock's fractions of one change nothing.
+    iss->setCurrentTimestamp(epoch + 0.25);
+    iss->setCurrentTime(epoch + 0.75);
     iss->setNumPastDates(30);
     iss->setNumFutureDates(90);
     iss->orbit();

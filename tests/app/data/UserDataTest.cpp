@@ -153,6 +153,36 @@ TEST_F(UserDataTest, AFailedWriteKeepsTheOldFileAndTheNewValues)
     EXPECT_TRUE(file().contains("<issTle>second</issTle>")) << "the next change writes everything";
 }
 
+TEST_F(UserDataTest, AFixEqualToTheStoredOneWritesNothingUnlessItsWriteFailed)
+{
+    int commits = 0;
+    bool fail = false;
+    platform::Directory::setCommitHookForTesting([&](const QString&) {
+        ++commits;
+        return !fail;
+    });
+    UserData s;
+    struct Step {
+        const char* what;
+        double lat, lng;
+        bool failing;
+        int commitsAfter;
+        bool answer;
+    };
+    for (const Step& step :
+         {Step {"first fix", 50.0, 8.0, false, 1, true}, Step {"the same fix", 50.0, 8.0, false, 1, true},
+          Step {"moved a little", 50.0, 8.000001, false, 2, true},
+          Step {"a new fix whose write fails", 51.0, 9.0, true, 3, false},
+          Step {"the same fix again: written now", 51.0, 9.0, false, 4, true},
+          Step {"and then not again", 51.0, 9.0, false, 4, true}}) {
+        fail = step.failing;
+        EXPECT_EQ(s.saveCurrentGpsCoords(step.lat, step.lng), step.answer) << step.what;
+        EXPECT_EQ(commits, step.commitsAfter) << step.what;
+    }
+    platform::Directory::setCommitHookForTesting({});
+    EXPECT_TRUE(file().contains("<lastGpsLatLng lat=\"51\" lng=\"9\"/>"));
+}
+
 TEST_F(UserDataTest, TheLocationSwitchAndTheLocationRules)
 {
     auto gps = std::make_shared<app::GpsData>();

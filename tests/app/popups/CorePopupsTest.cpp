@@ -17,6 +17,8 @@
 #include "platform/graphics/NamedGraphics.h"
 #include "toolkit/ToolkitSettings.h"
 
+#include <functional>
+
 using namespace app;
 
 namespace {
@@ -200,11 +202,27 @@ TEST_F(CorePopupsTest, AMissingKeyRaisesItsTextAndLeavesTheAppUsable)
          {{"msg", "x"}, {"funcToCall1", QVariant::fromValue(none)}},
          "NoConnectionPopup requires an init Object with the property 'funcToCall2'"},
     };
+    struct RouterCase {
+        std::function<void()> open;
+        const char* text;
+    };
+    // The router's operations without an action hand the popup none at all.
+    const std::vector<RouterCase> routerCases {
+        {[this] { router().confirm("x"); }, "ConfirmPopup requires an init Object with the property 'funcToCall'"},
+        {[this] { router().noConnection("x", {}, [] {}); },
+         "NoConnectionPopup requires an init Object with the property 'funcToCall1'"},
+        {[this, none] { router().noConnection("x", none, {}); },
+         "NoConnectionPopup requires an init Object with the property 'funcToCall2'"},
+    };
+    std::vector<RouterCase> all;
+    for (const Case& c : cases)
+        all.push_back({[this, c] { router().navToPopup(c.id, c.data); }, c.text});
+    all.insert(all.end(), routerCases.begin(), routerCases.end());
     open("TEASER");
-    for (const Case& c : cases) {
+    for (const RouterCase& c : all) {
         SCOPED_TRACE(c.text);
         try {
-            router().navToPopup(c.id, c.data);
+            c.open();
             ADD_FAILURE() << "nothing raised";
         } catch (const platform::Error& e) {
             EXPECT_EQ(e.text(), c.text);
@@ -293,6 +311,37 @@ TEST_F(CorePopupsTest, AConfirmationClosesOnOkOnlyWithAutoClose)
     EXPECT_EQ(pageStack().pageItem("SETTINGS")->direction(), "ltr");
 }
 
+// A hurried thumb: the popup has asked to close and fades out for 0.3 s, and a
+// second tap lands on another of its buttons. A closing popup takes no taps.
+TEST_F(CorePopupsTest, AClosingPopupTakesNoFurtherTaps)
+{
+    int reset = 0;
+    router().confirm("Daten zurücksetzen?", QString(), [&] { ++reset; });
+    settle();
+    auto confirmButtons = buttons(*shownPopup());
+    ASSERT_EQ(confirmButtons.size(), 2u);
+    tap(*confirmButtons[1]); // "Abrechen"
+    advance(100);
+    tap(*confirmButtons[0]); // "OK" while fading out
+    EXPECT_EQ(reset, 0);
+    settle();
+    EXPECT_FALSE(router().isPopupVisible());
+
+    int retry = 0;
+    int quit = 0;
+    router().noConnection(
+        "Keine Verbindung", [&] { ++retry; }, [&] { ++quit; });
+    settle();
+    auto failureButtons = buttons(*shownPopup());
+    ASSERT_EQ(failureButtons.size(), 2u);
+    tap(*failureButtons[0]);
+    advance(150);
+    tap(*failureButtons[1]);
+    EXPECT_EQ(retry, 1);
+    EXPECT_EQ(quit, 0);
+    settle();
+}
+
 TEST_F(CorePopupsTest, RetryWhoseActionOpensTheBusyPopupLeavesItShown)
 {
     int quit = 0;
@@ -331,9 +380,12 @@ TEST_F(CorePopupsTest, TheGlobeHelpShowsTheHandBesideTheHint)
     EXPECT_EQ(hint->styleId(), "h2");
     const double p = StyleDefinition::PADDING();
     const double handWidth = platform::NamedGraphics::create("PlanetNaviHelpAsset")->width();
-    EXPECT_NEAR(handBox->width(), handWidth, 0.05);
+    // The hint keeps at least half the window's width; the hand gives way first.
     const double windowInner = help->window()->width() - help->window()->spacingH();
-    EXPECT_NEAR(hint->width(), windowInner - handWidth - 4 * p, 0.1);
+    EXPECT_GE(hint->width(), help->window()->width() / 2 - 0.1);
+    EXPECT_LE(handBox->width(), handWidth * StyleDefinition::SCALING() + 0.05);
+    EXPECT_GT(handBox->width(), 0.0);
+    EXPECT_NEAR(handBox->width() + 4 * p + hint->width(), windowInner, 0.1);
     EXPECT_NEAR(row->height(), hint->height(), 0.05);
     tapButton(0);
     EXPECT_FALSE(router().isPopupVisible());

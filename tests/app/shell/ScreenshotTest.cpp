@@ -141,6 +141,32 @@ protected:
         frames(30);
         shoot("boxes");
     }
+    // A page change back from the settings (about 1.2 s) at a quarter, half
+    // and three quarters; the side menu closing under a back request.
+    void changes()
+    {
+        open("SETTINGS");
+        router().navToInternal(NavRouter::PAGE_BACK_REQUEST);
+        double at = 0.0;
+        for (const int percent : {25, 50, 75}) {
+            advance(12.0 * percent - at);
+            at = 12.0 * percent;
+            shoot(QStringLiteral("change-%1").arg(percent));
+        }
+        settle();
+        // The back request while the menu is open: the menu closes, then the page changes.
+        open("SETTINGS");
+        router().showMenu();
+        frames(30);
+        router().navToInternal(NavRouter::PAGE_BACK_REQUEST);
+        at = 0.0;
+        for (const int ms : {100, 200, 1150}) {
+            advance(ms - at);
+            at = ms;
+            shoot(QStringLiteral("menu-closing-%1ms").arg(ms));
+        }
+        settle();
+    }
     void run()
     {
         shoot("placeholder");
@@ -173,6 +199,11 @@ TEST_F(Screens640, Shell)
 TEST_F(Screens480, Shell)
 {
     run();
+}
+
+TEST_F(Screens640, PageChange)
+{
+    changes();
 }
 
 TEST_F(Screens640, Popups)

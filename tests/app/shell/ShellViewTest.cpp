@@ -9,6 +9,8 @@
 #include "app/widgets/TextItem.h"
 #include "platform/filters/GlowFilter.h"
 
+#include <QImage>
+
 using namespace app;
 
 namespace {
@@ -151,6 +153,46 @@ TEST_F(ShellViewTest, TheMenuButtonTogglesTheMenu)
     release(p.x(), p.y());
     EXPECT_EQ(bt->clip()->currentFrame(), 1);
     EXPECT_TRUE(router().isMenuVisible());
+}
+
+// Pure black pixels inside the page area (below the bar) of the rendered stage.
+int blackPixelsInPageArea(const QImage& image, double barHeight)
+{
+    int count = 0;
+    for (int y = static_cast<int>(barHeight) + 1; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFFu) == 0)
+                ++count;
+    return count;
+}
+
+TEST_F(ShellViewTest, APageChangeAndTheClosingMenuNeverUncoverBlack)
+{
+    bind<apptest::TestPage<1>>("SETTINGS");
+    bind<apptest::TestPage<2>>("CONTENT");
+    open("SETTINGS");
+    const double barHeight = bar().height();
+    // Times from the request: the old page sliding out, the loading strip
+    // alone, the new page sliding in.
+    router().navToPage("CONTENT", QVariantMap {{"uid", "a"}});
+    double at = 0.0;
+    for (const double ms : {650.0, 820.0, 880.0, 1000.0, 1100.0}) {
+        advance(ms - at);
+        at = ms;
+        EXPECT_EQ(blackPixelsInPageArea(runtime->renderToImage(), barHeight), 0) << "at " << ms << " ms";
+    }
+    settle();
+
+    // A page request closes the menu, waits for it and then changes the page.
+    router().showMenu();
+    advance(400);
+    router().navToPage("SETTINGS");
+    at = 0.0;
+    for (const double ms : {100.0, 200.0, 300.0, 1150.0, 1350.0, 1500.0}) {
+        advance(ms - at);
+        at = ms;
+        EXPECT_EQ(blackPixelsInPageArea(runtime->renderToImage(), barHeight), 0) << "menu closing, at " << ms << " ms";
+    }
 }
 
 } // namespace

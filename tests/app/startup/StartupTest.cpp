@@ -408,6 +408,34 @@ TEST_F(StartupTest, TheMenuKeyWaitsForTheStartAndTheBackKeyQuitsOnTheFirstPage)
     EXPECT_TRUE(runtime->nativeApplication().exitRequested());
 }
 
+// The start options act as taps on the first page would: a page refused for
+// a missing need leaves the first page under its alert, and the menu waits
+// until no popup is shown.
+TEST_F(StartupTest, StartOptionsActAsTapsOnTheFirstPage)
+{
+    startApp({QStringLiteral("ISS_VIEW"), std::nullopt, QString(), false});
+    ASSERT_TRUE(runUntil([&] { return popupStack().currentId() == QStringLiteral("ALERT"); }, 9000));
+    run(1500);
+    EXPECT_EQ(shownPage(), QStringLiteral("WELCOME"));
+    EXPECT_FALSE(pageStack().isTransitioning());
+    EXPECT_EQ(popupStack().currentId(), QStringLiteral("ALERT"));
+    EXPECT_FALSE(app::NavRouter::getInstance().historyIds().contains(QStringLiteral("ISS_VIEW")));
+    stopApp();
+
+    server.goDown();
+    startApp({QString(), std::nullopt, QString(), true});
+    ASSERT_TRUE(runUntil([&] { return popupStack().currentId() == QStringLiteral("ALERT"); }, 9000));
+    ASSERT_TRUE(
+        runUntil([&] { return shownPage() == QStringLiteral("WELCOME") && !pageStack().isTransitioning(); }, 3000));
+    run(600);
+    EXPECT_FALSE(app::NavRouter::getInstance().isMenuVisible()) << "not under the offline alert";
+    app::NavRouter::getInstance().navToInternal(app::NavRouter::POPUP_CLOSE_REQUEST);
+    EXPECT_TRUE(runUntil([&] { return app::NavRouter::getInstance().isMenuVisible(); }, 1000));
+    EXPECT_TRUE(platform::ErrorBoundary::reported().isEmpty());
+    stopApp();
+    server.goUp();
+}
+
 TEST_F(StartupTest, StartOptionsOpenTheirPagePopupAndMenuInPlaceOfTheWelcomePage)
 {
     struct Case {

@@ -3,6 +3,7 @@
 #include "platform/io/DownloadQueue.h"
 #include "platform/io/Transfer.h"
 
+#include <algorithm>
 #include <optional>
 
 using platform::DownloadQueue;
@@ -240,6 +241,35 @@ TEST_F(DownloadQueueTest, TheTimeOutCountsFromSendingNotFromQtsOwnQueue)
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_TRUE(failures[0].startsWith(QStringLiteral("No reply within 1000 ms"))) << failures[0].toStdString();
     server.releaseStalled();
+}
+
+// Asked for more parallel transfers than Qt opens to one host, the queue
+// itself keeps six of that host in flight: nothing waits in Qt's queue with
+// its time-out running, and every document loads, in append order. (Scaled
+// down: 60 documents of 300 ms, a 1000 ms time-out, the clock in step with
+// real time.)
+TEST_F(DownloadQueueTest, AtMostSixTransfersOfOneHostAndAllLoadInOrder)
+{
+    const int n = 60;
+    queue.emplace([this] { ++completions; }, [this](const QString& text) { failures.push_back(text); }, n, 1000.0);
+    for (int i = 0; i < n; ++i) {
+        serve(i, 300);
+        queue->append(docUrl(i));
+    }
+    queue->start();
+    int mostActive = 0;
+    for (int step = 0; step < 1000 && !finished(); ++step) {
+        mostActive = std::max(mostActive, queue->activeCount());
+        pumpFor(10);
+        advance(10);
+    }
+    ASSERT_TRUE(finished());
+    EXPECT_TRUE(failures.empty()) << failures.front().toStdString();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(mostActive, platform::Transfer::MAX_CONNECTIONS_PER_HOST);
+    EXPECT_LE(server.maxInFlight(), platform::Transfer::MAX_CONNECTIONS_PER_HOST);
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(queue->document(i).root().attribute(QStringLiteral("uid")), QString::number(i)) << i;
 }
 
 } // namespace

@@ -336,6 +336,48 @@ TEST_F(TextFieldTest, AnEventLinkClickedSendsTheLinkEventOnly)
     EXPECT_EQ(links.size(), 1u);
 }
 
+// A link acts on a tap only: press and release on the same link, with the pointer
+// never more than the tap slop away from the press in between.
+TEST_F(TextFieldTest, ALinkActsOnATapOnly)
+{
+    auto tf = field(QStringLiteral("<body>Hier und da <a href='event:openTermsOfUse'>klicken</a></body>"), 600, false);
+    tf->setX(20);
+    tf->setY(30);
+    stage().addChild(tf);
+    int links = 0;
+    tf->addEventListener(TextEvent::LINK, [&](Event&) { ++links; });
+
+    const double textWidth = plain(QStringLiteral("Hier und da "), EmbeddedFonts::REGULAR, 28)->textWidth();
+    const double linkWidth = plain(QStringLiteral("klicken"), EmbeddedFonts::REGULAR, 28)->textWidth();
+    const double y = 30 + tf->height() / 2;
+    const double onText = 20 + 2 + textWidth / 4;
+    const double onLink = 20 + 2 + textWidth + linkWidth / 2;
+
+    struct Case {
+        const char* what;
+        std::vector<QPointF> path; // press at the first point, moves, release at the last
+        int fires;
+    };
+    const std::vector<Case> cases = {
+        {"a tap on the link", {{onLink, y}, {onLink, y}}, 1},
+        {"a tap that moves within the slop", {{onLink, y}, {onLink + 2, y + 2}, {onLink + 3, y}}, 1},
+        {"press on plain text, slide onto the link", {{onText, y}, {onLink, y}, {onLink, y}}, 0},
+        {"press on the link, drag away and back", {{onLink, y}, {onLink + 20, y}, {onLink, y}}, 0},
+        {"press on the link, release 10 px further", {{onLink, y}, {onLink + 10, y}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        links = 0;
+        press(c.path.front().x(), c.path.front().y());
+        for (std::size_t i = 1; i + 1 < c.path.size(); ++i)
+            move(c.path[i].x(), c.path[i].y());
+        if (c.path.size() > 1)
+            move(c.path.back().x(), c.path.back().y());
+        release(c.path.back().x(), c.path.back().y());
+        EXPECT_EQ(links, c.fires);
+    }
+}
+
 TEST_F(TextFieldTest, PicturesAndOtherResourcesAreNeverLoaded)
 {
     auto tf = field(QStringLiteral("<body><img src='file:///etc/passwd'>Text<img src=\"https://example.org/x.png\" />"

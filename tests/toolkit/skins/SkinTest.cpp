@@ -1,6 +1,7 @@
 #include "toolkit/layout/LayoutItem.h"
 #include "toolkit/skins/ColorSkin.h"
 #include "toolkit/skins/LayoutSkin.h"
+#include "toolkit/skins/ThreePartFill.h"
 #include "toolkit/utils/ImgUtils.h"
 
 #include "platform/display/Create.h"
@@ -15,6 +16,7 @@
 using platform::create;
 using toolkit::ColorSkin;
 using toolkit::LayoutSkin;
+using toolkit::ThreePartFill;
 
 namespace {
 
@@ -228,3 +230,49 @@ TEST_F(SkinTest, DrawToBmdStretchesTheSource)
 }
 
 } // namespace
+
+TEST_F(SkinTest, AThreePartFillKeepsItsCapsAtEveryWidth)
+{
+    write("Pill", R"(<rect id="back" width="10" height="10" fill="#000000"/>
+                     <g id="fill"><rect id="left" x="1" y="2" width="3" height="4" fill="#ff0000"/>
+                     <rect id="middle" x="4" y="2" width="1" height="4" fill="#ff0000"/>
+                     <rect id="right" x="5" y="2" width="3" height="4" fill="#ff0000"/></g>)");
+    auto art = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(platform::NamedGraphics::create("Pill"));
+    ASSERT_TRUE(art);
+    const auto parts = art->getChildByName("fill");
+    const int index = art->getChildIndex(parts.get());
+    const auto fill = ThreePartFill::replace(parts);
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(art->getChildIndex(fill.get()), index) << "stands where the parts stood";
+    EXPECT_EQ(art->getChildByName("fill"), fill);
+    EXPECT_DOUBLE_EQ(fill->x(), 1.0);
+    EXPECT_DOUBLE_EQ(fill->y(), 2.0);
+    EXPECT_DOUBLE_EQ(fill->width(), 7.0);
+
+    auto* left = fill->getChildByName("left").get();
+    auto* middle = fill->getChildByName("middle").get();
+    auto* right = fill->getChildByName("right").get();
+    struct Case {
+        const char* what;
+        double width;
+        double rightX;
+        bool middleShown;
+    };
+    for (const Case& c : {Case {"wide", 40.0, 37.0, true}, Case {"both caps exactly", 6.0, 3.0, false},
+                          Case {"narrower than the caps", 4.0, 1.0, false}, Case {"nothing", 0.0, 0.0, false}}) {
+        fill->setWidth(c.width);
+        EXPECT_DOUBLE_EQ(fill->width(), c.width) << c.what;
+        EXPECT_DOUBLE_EQ(left->x(), 0.0) << c.what;
+        EXPECT_DOUBLE_EQ(left->width(), 3.0) << c.what;
+        EXPECT_DOUBLE_EQ(right->width(), 3.0) << c.what;
+        EXPECT_DOUBLE_EQ(right->x(), c.rightX) << c.what;
+        EXPECT_EQ(middle->visible(), c.middleShown) << c.what;
+        if (c.middleShown) {
+            // Between the caps, a little under each so no seam shows.
+            EXPECT_LT(middle->x(), 3.0) << c.what;
+            EXPECT_GT(middle->x() + middle->width(), c.rightX) << c.what;
+            EXPECT_LE(middle->x() + middle->width(), c.width) << c.what;
+        }
+    }
+    EXPECT_EQ(ThreePartFill::replace(art->getChildByName("back")), nullptr) << "no parts, no fill";
+}

@@ -92,6 +92,10 @@ void main() {
     gl_FragColor = vec4(min(rgb, vec3(base.a)), base.a) * uAlpha;
     if (uOpaque > 0.5)
         gl_FragColor.a = 1.0;
+    // The clear parts of a transparent surface leave the depth buffer alone: a label
+    // plane's empty corners must not hide the glow or the track behind them.
+    else if (gl_FragColor.a < 0.004)
+        discard;
 }
 )";
 

@@ -1,0 +1,190 @@
+// The camera views as the host program draws them headless: the 3D scene over
+// the camera stand-in's test pattern, read back at sample pixels.
+#include "app/fixtures/PortalFixture.h"
+#include "app/records/UserDataVO.h"
+#include "astro/AstroLibExtensionInterface.h"
+#include "platform/device/MotionReading.h"
+#include "platform/scene3d/Camera3D.h"
+#include "sky/camera/CameraViewFrame.h"
+#include "sky/camera/IssPath.h"
+#include "sky/orientation/DeviceDirection.h"
+#include "support/LoopbackServer.h"
+
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using sky::CameraViewFrame;
+
+constexpr double LAT = 51.3090209;
+constexpr double LNG = 9.4762981;
+constexpr int W = 640;
+constexpr int H = 920;
+// The page area under the action bar (10 % of the height).
+constexpr int PAGE_TOP = 92;
+constexpr int PAGE_H = H - PAGE_TOP;
+
+class CameraViewScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        apptest::servePortal(server);
+        const QString tle = app::UserDataVO::FALLBACK_TLE;
+        server.setReply(QStringLiteral("/orbit/getOrbitElements.ashx"), 200,
+                        (tle.left(69) + QStringLiteral("\n") + tle.mid(69) + QStringLiteral("\n")).toUtf8());
+        server.setReply(QStringLiteral("/geo/reverse"), 200,
+                        "<reversegeocode><addressparts><city>Kassel</city><state>Hessen</state>"
+                        "</addressparts></reversegeocode>");
+        QFile shipped(QStringLiteral(LUMESTA_SOURCE_DIR "/assets/config.ini"));
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(shipped.readAll());
+        text.replace(QStringLiteral("https://portal.example.invalid\n"), server.url(QString()) + QStringLiteral("\n"));
+        text.replace(QStringLiteral("https://orbit-elements.example.invalid/"), server.url(QStringLiteral("/orbit/")));
+        text.replace(QStringLiteral("https://geocoding.example.invalid/"), server.url(QStringLiteral("/geo/")));
+        QFile config(dir.filePath(QStringLiteral("test.ini")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(text.toUtf8());
+        config.close();
+        QDir().mkpath(dir.filePath(QStringLiteral("storage")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LUMESTA_SKY_FIXTURES "/userData.xml"),
+                                dir.filePath(QStringLiteral("storage/userData.xml"))));
+    }
+
+    QImage shoot(const QString& page, const QString& now, const QString& orientation)
+    {
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // The OpenGL driver's allocations in a library unloaded at exit are no leak of ours.
+        if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+            env.insert(QStringLiteral("ASAN_OPTIONS"),
+                       env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        env.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        program.setProcessEnvironment(env);
+        QEventLoop loop;
+        QObject::connect(&program, &QProcess::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        const QString shot = dir.filePath(page + QStringLiteral(".png"));
+        program.start(QStringLiteral(LUMESTA_HOST_PROGRAM), {"--size",        "640x920",
+                                                             "--page",        page,
+                                                             "--now",         now,
+                                                             "--location",    "51.3090209,9.4762981",
+                                                             "--orientation", orientation,
+                                                             "--camera",      "pattern",
+                                                             "--config",      dir.filePath(QStringLiteral("test.ini")),
+                                                             "--storage",     dir.filePath(QStringLiteral("storage")),
+                                                             "--screenshot",  shot,
+                                                             "--after",       "8000"});
+        loop.exec();
+        EXPECT_EQ(program.state(), QProcess::NotRunning);
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        return QImage(shot).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The camera of a view whose reading is the rear camera at (az, alt).
+    static std::unique_ptr<platform::scene3d::Camera3D> camera(double az, double alt)
+    {
+        auto c = std::make_unique<platform::scene3d::Camera3D>();
+        c->lens().aspectRatio = static_cast<float>(W) / PAGE_H;
+        c->setTransform(sky::DeviceDirection::matrixOf(*platform::MotionReading::fromRearCamera(az, alt)));
+        return c;
+    }
+    static QPoint onScreen(const platform::scene3d::Camera3D& c, const QVector3D& p)
+    {
+        const QPointF s = CameraViewFrame::getStagePosition(c.viewProjection(), p, W / 2, PAGE_H / 2);
+        return QPoint(static_cast<int>(std::lround(s.x())), static_cast<int>(std::lround(s.y())) + PAGE_TOP);
+    }
+    static double utc(const char* iso)
+    {
+        return static_cast<double>(QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate).toMSecsSinceEpoch());
+    }
+    // Whether a pixel within `r` of the point is near the colour.
+    static bool near(const QImage& image, QPoint at, QRgb colour, int r = 2, int tolerance = 40)
+    {
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                const QPoint p = at + QPoint(dx, dy);
+                if (!image.rect().contains(p))
+                    continue;
+                const QRgb c = image.pixel(p);
+                if (std::abs(qRed(c) - qRed(colour)) + std::abs(qGreen(c) - qGreen(colour)) +
+                        std::abs(qBlue(c) - qBlue(colour)) <=
+                    tolerance)
+                    return true;
+            }
+        return false;
+    }
+
+    testsupport::LoopbackServer server;
+    QTemporaryDir dir;
+};
+
+TEST_F(CameraViewScreenTest, IssPositionViewDrawsMarkerTrackAndHorizonOverThePicture)
+{
+    const QImage image =
+        shoot(QStringLiteral("ISS_POS"), QStringLiteral("2012-12-21T17:10:00Z"), QStringLiteral("270.9,14.6"));
+    ASSERT_EQ(image.size(), QSize(W, H));
+    const auto cam = camera(270.9, 14.6);
+    const platform::scene3d::Camera3D& c = *cam;
+
+    // The marker at the view's centre: the white ISS figure in its middle.
+    EXPECT_TRUE(near(image, QPoint(W / 2, PAGE_TOP + PAGE_H / 2), qRgb(255, 255, 255), 4)) << "marker";
+
+    // Orange where sample 31 (a minute ahead) projects.
+    astro::AstroLibExtensionInterface lib;
+    const std::string tle = app::UserDataVO::FALLBACK_TLE.toStdString();
+    const double now = utc("2012-12-21T17:10:00Z");
+    const QVector3D next = CameraViewFrame::get3DPos(sky::IssPath::INNER_LINE_RADIUS,
+                                                     lib.getTopographicISSPosition(tle, now + 60000, LAT, LNG));
+    const QPoint orange = onScreen(c, next);
+    ASSERT_TRUE(image.rect().contains(orange));
+    EXPECT_TRUE(near(image, orange, qRgb(0xF6, 0x76, 0x16), 2)) << "track at " << orange.x() << "," << orange.y();
+
+    // The ring's colour where the horizon straight ahead projects.
+    const double az = 270.9 * 3.14159265358979 / 180.0;
+    const QPoint horizon =
+        onScreen(c, QVector3D(static_cast<float>(1390 * std::sin(az)), 0.0f, static_cast<float>(1390 * std::cos(az))));
+    ASSERT_TRUE(image.rect().contains(horizon));
+    EXPECT_TRUE(near(image, horizon, qRgb(0x82, 0x94, 0xA6), 3, 30)) << "horizon at " << horizon.y();
+
+    // The test pattern behind the scene, away from everything drawn: saturated bars, not the app background.
+    int saturated = 0;
+    for (int y = PAGE_TOP + 150; y < PAGE_TOP + 650; y += 50) {
+        const QRgb p = image.pixel(40, y);
+        if (std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 100)
+            ++saturated;
+    }
+    EXPECT_GE(saturated, 5);
+}
+
+TEST_F(CameraViewScreenTest, NextPassViewDrawsThePathThroughTheMiddleOfThePass)
+{
+    const QImage image =
+        shoot(QStringLiteral("ISS_VIEW"), QStringLiteral("2012-12-21T12:00:00Z"), QStringLiteral("273.7,31.8"));
+    ASSERT_EQ(image.size(), QSize(W, H));
+    // Facing the middle of the pass: the orange path crosses the row of the view's centre near the middle.
+    const int y = PAGE_TOP + PAGE_H / 2 - 60;
+    int orangeAt = -1;
+    for (int x = 0; x < W; ++x)
+        if (near(image, QPoint(x, y), qRgb(0xF6, 0x76, 0x16), 0, 40)) {
+            orangeAt = x;
+            break;
+        }
+    EXPECT_GT(orangeAt, W / 2 - 120);
+    EXPECT_LT(orangeAt, W / 2 + 120);
+}
+
+} // namespace
