@@ -65,6 +65,10 @@ protected:
         text.replace(QStringLiteral("https://portal.example.invalid\n"), server.url(QString()) + QStringLiteral("\n"));
         text.replace(QStringLiteral("https://orbit-elements.example.invalid/"), server.url(QStringLiteral("/orbit/")));
         text.replace(QStringLiteral("https://geocoding.example.invalid/"), server.url(QStringLiteral("/geo/")));
+        // The public services of the defaults are never asked by a test.
+        text.remove(QStringLiteral("url = https://celestrak.org/NORAD/elements/gp.php?CATNR=25544&FORMAT=TLE"));
+        text.replace(QStringLiteral("https://nominatim.openstreetmap.org/"), server.url(QStringLiteral("/geo/")));
+        text.replace(QStringLiteral("https://tile.openstreetmap.org/"), server.url(QStringLiteral("/tiles/")));
         QFile config(dir.filePath(QStringLiteral("test.ini")));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
         config.write(text.toUtf8());
