@@ -330,9 +330,19 @@ QString NamedGraphics::fileFor(const QString& name)
     return QDir(directory()).filePath(name + QStringLiteral(".svg"));
 }
 
+namespace {
+std::uint64_t generation = 0;
+}
+
 void NamedGraphics::clearCache()
 {
     cache().clear();
+    ++generation;
+}
+
+std::uint64_t NamedGraphics::cacheGeneration()
+{
+    return generation;
 }
 
 } // namespace platform

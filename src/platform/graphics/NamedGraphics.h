@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace platform {
@@ -47,6 +48,9 @@ public:
     static QString fileFor(const QString& name);
     // Forgets the parsed files (tests that write their own graphics).
     static void clearCache();
+    // Counts the clearCache() calls: whoever keeps pictures drawn from named
+    // graphics compares it to know they may be stale.
+    static std::uint64_t cacheGeneration();
 };
 
 namespace literals {

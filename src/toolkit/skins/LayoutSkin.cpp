@@ -8,8 +8,80 @@
 #include "platform/graphics/NamedGraphics.h"
 
 #include <cmath>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <tuple>
 
 namespace toolkit {
+
+namespace {
+
+// Skins of the same graphic, state and size look the same: the rasterised
+// pixels are kept by those and shared (copy on write), so a list of equal
+// boxes rasterises its background once instead of once per box and pass.
+struct RasterKey {
+    QString file; // the graphic drawn (its file)
+    int frame;    // 0: the first frame; 1: the last (pressed)
+    bool noise;
+    double width; // the skin's exact size: the scale depends on it
+    double height;
+    std::uint64_t generation; // NamedGraphics::cacheGeneration() when drawn
+
+    bool operator<(const RasterKey& o) const
+    {
+        return std::tie(file, frame, noise, width, height, generation) <
+               std::tie(o.file, o.frame, o.noise, o.width, o.height, o.generation);
+    }
+};
+
+// Least recently used first out, at most this many bytes of pixels kept.
+constexpr qint64 MAX_KEPT_BYTES = 24 * 1024 * 1024;
+
+class RasterCache {
+public:
+    const QImage* find(const RasterKey& key)
+    {
+        const auto it = entries_.find(key);
+        if (it == entries_.end())
+            return nullptr;
+        order_.splice(order_.end(), order_, it->second.place);
+        return &it->second.image;
+    }
+
+    void keep(const RasterKey& key, const QImage& image)
+    {
+        const qint64 bytes = image.sizeInBytes();
+        if (bytes > MAX_KEPT_BYTES)
+            return;
+        while (!order_.empty() && bytes_ + bytes > MAX_KEPT_BYTES) {
+            const auto oldest = entries_.find(order_.front());
+            bytes_ -= oldest->second.image.sizeInBytes();
+            entries_.erase(oldest);
+            order_.pop_front();
+        }
+        order_.push_back(key);
+        entries_[key] = Entry {image, std::prev(order_.end())};
+        bytes_ += bytes;
+    }
+
+private:
+    struct Entry {
+        QImage image;
+        std::list<RasterKey>::iterator place;
+    };
+    std::map<RasterKey, Entry> entries_;
+    std::list<RasterKey> order_;
+    qint64 bytes_ = 0;
+};
+
+RasterCache& rasterCache()
+{
+    static RasterCache cache;
+    return cache;
+}
+
+} // namespace
 
 LayoutSkin::LayoutSkin(const QString& skinAsset, const QString& skinHoverAsset)
     : skinAsset_(skinAsset),
@@ -57,6 +129,19 @@ void LayoutSkin::updateView()
     if (skinAsset_.isEmpty())
         return;
 
+    const bool hoverArt = hover_ && !skinHoverAsset_.isEmpty();
+    const RasterKey key {platform::NamedGraphics::fileFor(hoverArt ? skinHoverAsset_ : skinAsset_),
+                         hover_ && !hoverArt ? 1 : 0,
+                         applyNoise_,
+                         width_,
+                         height_,
+                         platform::NamedGraphics::cacheGeneration()};
+    if (const QImage* kept = rasterCache().find(key)) {
+        bgBitmap_ = platform::create<platform::Bitmap>(std::make_shared<platform::BitmapData>(*kept), true);
+        addChild(bgBitmap_);
+        return;
+    }
+
     auto composition = platform::create<platform::Sprite>();
     platform::DisplayObjectPtr art = platform::NamedGraphics::create(skinAsset_);
     if (auto* clip = dynamic_cast<platform::FrameClip*>(art.get()))
@@ -77,6 +162,7 @@ void LayoutSkin::updateView()
     const auto pixels = ImgUtils::drawToBmd(*composition, std::trunc(width_), std::trunc(height_));
     if (!pixels)
         return;
+    rasterCache().keep(key, pixels->image());
     bgBitmap_ = platform::create<platform::Bitmap>(pixels, true);
     addChild(bgBitmap_);
 }

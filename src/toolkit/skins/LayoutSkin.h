@@ -14,7 +14,9 @@ namespace toolkit {
 // name) stretched to the skin's size and rasterised into one smoothed
 // bitmap, optionally with a faint noise overlay and a pressed look. Skins
 // know nothing of boxes; a box resizes its skin to its outer box at every
-// layout pass, and each resize rasterises again.
+// layout pass, and each resize shows the skin anew. Rasterised pixels are
+// kept by graphic, state and size and shared between skins (copy on write),
+// so equal boxes rasterise their background once.
 //
 // The skin's displayed width and height are its size in pixels (100 × 100
 // until the first resize); writing them is ignored, resizeTo sets them.

@@ -149,6 +149,40 @@ TEST_F(SkinTest, WithoutAssetNothingIsDrawnAndDieFreesThePixels)
     EXPECT_NE(skin->bgBitmap(), nullptr);
 }
 
+// Skins of one graphic, state and size share their pixels (a list of equal boxes rasterises its
+// background once); each still frees only its own, and a graphic written anew (after the parsed
+// files are forgotten) is drawn anew.
+TEST_F(SkinTest, EqualSkinsShareTheirPixelsUntilTheGraphicsAreReread)
+{
+    auto first = create<LayoutSkin>("Frames");
+    first->resizeTo(20, 20);
+    auto second = create<LayoutSkin>("Frames");
+    second->resizeTo(20, 20);
+    ASSERT_TRUE(first->bgBitmap() && second->bgBitmap());
+    EXPECT_NE(first->bgBitmap()->bitmapData(), second->bgBitmap()->bitmapData());
+    EXPECT_EQ(first->bgBitmap()->bitmapData()->image().constBits(),
+              second->bgBitmap()->bitmapData()->image().constBits());
+
+    second->setHover(true);
+    EXPECT_EQ(pixel(*second, 5, 5), 0xFF0000FFu) << "the last frame";
+    EXPECT_EQ(pixel(*first, 5, 5), 0xFFFF0000u);
+    second->setHover(false);
+    second->resizeTo(20.5, 20);
+    EXPECT_EQ(second->bgBitmap()->bitmapData()->width(), 20);
+    EXPECT_EQ(pixel(*second, 19, 5), 0xFFFF0000u);
+
+    first->die();
+    auto third = create<LayoutSkin>("Frames");
+    third->resizeTo(20, 20);
+    EXPECT_EQ(pixel(*third, 5, 5), 0xFFFF0000u) << "another skin's freed pixels stay";
+
+    write("Frames", R"(<g id="frame1"><rect width="10" height="10" fill="#00ff00"/></g>)");
+    platform::NamedGraphics::clearCache();
+    auto rewritten = create<LayoutSkin>("Frames");
+    rewritten->resizeTo(20, 20);
+    EXPECT_EQ(pixel(*rewritten, 5, 5), 0xFF00FF00u);
+}
+
 TEST_F(SkinTest, ColorSkinHidesAtOpacityZero)
 {
     auto fresh = create<ColorSkin>();
