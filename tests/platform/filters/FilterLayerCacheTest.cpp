@@ -5,6 +5,8 @@
 #include "platform/filters/internal/FilterLayer.h"
 #include "support/RuntimeTest.h"
 
+#include <QPainter>
+
 using namespace platform;
 
 namespace {
@@ -173,6 +175,61 @@ TEST_F(GroupOpacityTest, AHalfTransparentContainerIsComposedAsOnePicture)
     for (double a : {0.6, 0.7, 0.8})
         page->setAlpha(a), runtime->renderToImage();
     EXPECT_EQ(FilterLayer::layersRendered() - before, 0u);
+}
+
+} // namespace
+
+namespace {
+
+using TallFilterLayerTest = testsupport::RuntimeTest;
+
+// A layer too tall to keep whole (a long text) is kept in bands: at every scroll position it
+// draws the whole layer's pixels (inner and outer effects reaching across band edges), the bands
+// still on hand are only redrawn, and only the newly shown ones are rendered, as one layer.
+TEST_F(TallFilterLayerTest, IsKeptInBandsThatShowTheWholeLayer)
+{
+    const QRectF local(0, 0, 300, 15000);
+    GlowFilter glow;
+    glow.inner = true;
+    glow.color = 0xFF0000;
+    glow.blurX = glow.blurY = 6;
+    DropShadowFilter shadow;
+    shadow.distance = 6;
+    shadow.angle = 90;
+    shadow.blurX = shadow.blurY = 9;
+    shadow.quality = 2;
+    const FilterList filters {glow, shadow};
+    const auto body = [](QPainter& p) {
+        for (int y = 0; y < 15000; y += 37)
+            p.fillRect(QRectF(10 + y % 50, y, 200, 11), QColor(0, 0, 255));
+    };
+
+    // The reference: the whole layer on a device tall enough to hold it.
+    QImage whole(320, 15100, QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::white);
+    {
+        QPainter p(&whole);
+        p.translate(10, 0);
+        FilterLayer::paint(p, local, {}, filters, {}, 1.0, body);
+    }
+
+    struct Case {
+        int scroll;
+        std::uint64_t rendered;
+    };
+    std::shared_ptr<void> cache;
+    for (const Case c : {Case {700, 1}, Case {800, 0}, Case {1900, 1}, Case {13300, 1}, Case {13150, 0}}) {
+        QImage screen(320, 900, QImage::Format_ARGB32_Premultiplied);
+        screen.fill(Qt::white);
+        const std::uint64_t before = FilterLayer::layersRendered();
+        {
+            QPainter p(&screen);
+            p.translate(10, -c.scroll);
+            EXPECT_TRUE(FilterLayer::paintCached(p, local, {}, filters, {}, 1.0, 1, cache, body));
+        }
+        EXPECT_EQ(FilterLayer::layersRendered() - before, c.rendered) << c.scroll;
+        EXPECT_EQ(screen, whole.copy(0, c.scroll, 320, 900)) << c.scroll;
+    }
 }
 
 } // namespace
