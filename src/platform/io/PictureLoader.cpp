@@ -6,7 +6,67 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 namespace platform {
+
+namespace {
+
+// Decoded install pictures by absolute file, with the file's bytes they were
+// decoded from (a file written anew is decoded anew).
+struct KeptPicture {
+    QByteArray bytes;
+    QImage image;
+    qint64 cost() const { return bytes.size() + image.sizeInBytes(); }
+};
+
+// At most this many bytes (pixels and files) are kept; when full, the oldest go.
+constexpr qint64 MAX_KEPT_BYTES = 48 * 1024 * 1024;
+
+class PictureCache {
+public:
+    const QImage* find(const QString& file, const QByteArray& bytes) const
+    {
+        const auto it = kept_.find(file);
+        return it != kept_.end() && it->second.bytes == bytes ? &it->second.image : nullptr;
+    }
+
+    void keep(const QString& file, const QByteArray& bytes, const QImage& image)
+    {
+        KeptPicture picture {bytes, image};
+        if (picture.cost() > MAX_KEPT_BYTES)
+            return;
+        if (auto it = kept_.find(file); it != kept_.end())
+            forget(it);
+        while (!order_.empty() && bytes_ + picture.cost() > MAX_KEPT_BYTES)
+            forget(kept_.find(order_.front()));
+        bytes_ += picture.cost();
+        kept_.emplace(file, std::move(picture));
+        order_.push_back(file);
+    }
+
+private:
+    void forget(std::map<QString, KeptPicture>::iterator it)
+    {
+        bytes_ -= it->second.cost();
+        order_.erase(std::remove(order_.begin(), order_.end(), it->first), order_.end());
+        kept_.erase(it);
+    }
+
+    std::map<QString, KeptPicture> kept_;
+    std::vector<QString> order_; // oldest first, the keys of kept_
+    qint64 bytes_ = 0;
+};
+
+PictureCache& pictureCache()
+{
+    static PictureCache cache;
+    return cache;
+}
+
+} // namespace
 
 PictureLoader::PictureLoader(QString url, Completion onComplete, Failure onFailure, qint64 maxBytes, double timeoutMs)
     : url_(std::move(url)),
@@ -34,10 +94,15 @@ void PictureLoader::start()
             [this, path] {
                 fileTask_ = 0;
                 const auto bytes = Directory::install().readBytes(path, maxBytes_);
-                if (!bytes)
+                if (!bytes) {
                     fail(QStringLiteral("Cannot read %1").arg(url_));
+                    return;
+                }
+                const QString file = Directory::install().resolve(path).value_or(QString());
+                if (const QImage* kept = file.isEmpty() ? nullptr : pictureCache().find(file, *bytes))
+                    complete(*kept);
                 else
-                    decode(*bytes);
+                    decode(*bytes, file);
             },
             lifetime_.ref());
         return;
@@ -61,7 +126,7 @@ void PictureLoader::unload()
     bitmap_.reset();
 }
 
-void PictureLoader::decode(const QByteArray& bytes)
+void PictureLoader::decode(const QByteArray& bytes, const QString& file)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -80,8 +145,16 @@ void PictureLoader::decode(const QByteArray& bytes)
         fail(QStringLiteral("Not a picture (%1): %2").arg(reader.errorString(), url_));
         return;
     }
+    const BitmapData decoded(std::move(image));
+    if (!file.isEmpty())
+        pictureCache().keep(file, bytes, decoded.image());
+    complete(decoded.image());
+}
+
+void PictureLoader::complete(const QImage& image)
+{
     loading_ = false;
-    bitmap_.emplace(std::move(image));
+    bitmap_.emplace(image);
     // Copies (the pixels are shared): the callback may destroy this loader.
     const Completion callback = onComplete_;
     const BitmapData bitmap = *bitmap_;

@@ -17,7 +17,9 @@ namespace platform {
 // the event loop: the completion with the bitmap, or the failure with its
 // text. A file or reply above maxBytes, or a picture wider or higher than
 // MAX_SIDE_PX, is refused before it is decoded. Callbacks may destroy the
-// loader.
+// loader. Pictures of the install directory are decoded once per run and
+// their pixels shared (copy on write) while the file's bytes stay the same:
+// a page built again shows them without decoding them again.
 class PictureLoader {
 public:
     using Completion = std::function<void(const BitmapData& bitmap)>;
@@ -44,7 +46,9 @@ public:
     const std::optional<BitmapData>& bitmap() const { return bitmap_; }
 
 private:
-    void decode(const QByteArray& bytes);
+    // `file`: the install file decoded, kept for the next loads of it; empty for the web.
+    void decode(const QByteArray& bytes, const QString& file = QString());
+    void complete(const QImage& image);
     void fail(const QString& text);
 
     QString url_;

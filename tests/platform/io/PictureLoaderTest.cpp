@@ -64,6 +64,45 @@ TEST_F(PictureLoaderTest, LoadsAPictureOfTheInstallDirectory)
     EXPECT_FALSE(loader->bitmap().has_value());
 }
 
+// A picture loaded again is decoded once: the second load shares the first one's pixels, still
+// answers from the loop, and a file written anew (another size) is read and decoded again.
+TEST_F(PictureLoaderTest, AnInstallPictureIsDecodedOnceWhileItsFileStaysTheSame)
+{
+    ASSERT_TRUE(QDir(installDir.path()).mkpath(QStringLiteral("assets/images")));
+    const QString path = installDir.filePath(QStringLiteral("assets/images/Kept.png"));
+    const auto write = [&](const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    write(png(6, 4, 0xFF336699));
+    const QString url = QStringLiteral("app:/assets/images/Kept.png");
+    for (int i = 0; i < 2; ++i) {
+        auto loader = loaderFor(url);
+        loader->start();
+        EXPECT_EQ(loaded.size(), static_cast<std::size_t>(i)) << "reported from the loop";
+        advance(0);
+    }
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0].image().constBits(), loaded[1].image().constBits());
+    EXPECT_EQ(loaded[1].getPixel32(2, 2), 0xFF336699u);
+
+    write(png(8, 3, 0xFF00FF00));
+    auto again = loaderFor(url);
+    again->start();
+    advance(0);
+    ASSERT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(loaded[2].width(), 8);
+    EXPECT_EQ(loaded[2].getPixel32(2, 2), 0xFF00FF00u);
+
+    // The limit of the file's bytes still holds for a kept picture.
+    auto limited = loaderFor(url, 10);
+    limited->start();
+    advance(0);
+    EXPECT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(failures.size(), 1u);
+}
+
 TEST_F(PictureLoaderTest, LoadsAPictureFromTheWeb)
 {
     serveBytes(QStringLiteral("/bild.png"), png(3, 5, 0x80FF0000));
