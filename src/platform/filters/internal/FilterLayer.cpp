@@ -20,7 +20,7 @@ constexpr qint64 MAX_CACHED_PIXELS = 2048 * 2048;
 
 // A taller layer (a long text) is kept in bands of this many device rows,
 // only those near the screen; wider ones are not kept.
-constexpr int BAND_ROWS = 512;
+constexpr int BAND_ROWS = 256;
 constexpr int MAX_BANDED_WIDTH = 2048;
 
 struct CachedLayer {
