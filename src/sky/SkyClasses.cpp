@@ -11,6 +11,7 @@
 #include "sky/location/LocationPopup.h"
 #include "sky/location/MapPage.h"
 #include "sky/passes/IssPassesPage.h"
+#include "sky/skyview/StarsViewPage.h"
 #include "sky/stars/SunDetailPage.h"
 #include "sky/stars/SunListPage.h"
 #include "sky/stars/SunSliderPage.h"
@@ -28,6 +29,7 @@ void SkyClasses::bind()
     app::PopupClass::bind(app::Popups::SENSOR_ADJUST().popupClass.name(), app::PopupClass::of<SensorAdjustmentPopup>());
     using app::PageClass;
     using app::Pages;
+    PageClass::bind(Pages::STARS_VIEW().pageClass().name(), PageClass::of<StarsViewPage>());
     PageClass::bind(Pages::SUN_SLIDER().pageClass().name(), PageClass::of<SunSliderPage>());
     PageClass::bind(Pages::SUN_LIST().pageClass().name(), PageClass::of<SunListPage>());
     PageClass::bind(Pages::SUN_DETAIL().pageClass().name(), PageClass::of<SunDetailPage>());

@@ -1,3 +1,5 @@
+#include "support/OfflineConfig.h"
+
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    const testsupport::OfflineConfig offline;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

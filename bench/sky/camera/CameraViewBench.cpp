@@ -99,6 +99,23 @@ void BM_IssPositionUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_IssPositionUpdate)->Unit(benchmark::kMillisecond);
 
+// The two halves of the update: the track (positions, segments, marker) and the bar's texts.
+void BM_IssPositionTrack(benchmark::State& state)
+{
+    PositionView view;
+    for (auto _ : state)
+        view.page->updateLines();
+}
+BENCHMARK(BM_IssPositionTrack)->Unit(benchmark::kMillisecond);
+
+void BM_IssPositionBar(benchmark::State& state)
+{
+    PositionView view;
+    for (auto _ : state)
+        view.page->updateBottomBar();
+}
+BENCHMARK(BM_IssPositionBar)->Unit(benchmark::kMillisecond);
+
 // The next-pass view's work between the element set's arrival and its 3D
 // build: the 20-day search, the choice, the samples, the spline, the arrow
 // and the two labels.

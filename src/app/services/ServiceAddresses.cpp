@@ -1,5 +1,7 @@
 #include "app/services/ServiceAddresses.h"
 
+#include <QUrl>
+
 namespace app {
 
 QString ServiceAddresses::join(const QString& base, const QString& path)
@@ -20,6 +22,8 @@ QString ServiceAddresses::contentStatus(const platform::Config& config)
 
 QString ServiceAddresses::orbitElements(const platform::Config& config)
 {
+    if (config.contains(ORBIT_ELEMENTS_URL))
+        return config.value(ORBIT_ELEMENTS_URL);
     return join(config.value(platform::Config::ORBIT_ELEMENTS_BASE_URL), ORBIT_ELEMENTS_PATH);
 }
 
@@ -32,9 +36,17 @@ QStringList ServiceAddresses::monitored(const platform::Config& config)
     };
     QStringList addresses;
     for (const auto& [key, path] : watched) {
-        if (!config.contains(key))
+        QString address;
+        if (key == platform::Config::ORBIT_ELEMENTS_BASE_URL && config.contains(ORBIT_ELEMENTS_URL)) {
+            const QUrl url(config.value(ORBIT_ELEMENTS_URL));
+            address = url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+                          .toString() +
+                      QLatin1Char('/');
+        } else if (config.contains(key)) {
+            address = join(config.value(key), path);
+        } else {
             continue;
-        const QString address = join(config.value(key), path);
+        }
         if (!addresses.contains(address))
             addresses << address;
     }

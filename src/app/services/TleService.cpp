@@ -1,5 +1,7 @@
 #include "app/services/TleService.h"
 
+#include "platform/Runtime.h"
+
 namespace app {
 
 namespace {
@@ -39,6 +41,40 @@ QString TleService::removeLineBreaks(const QString& text)
     return result;
 }
 
+void TleService::startRequest()
+{
+    if (isWaitingForResponse)
+        return; // its outcome answers this start too
+    const double now = platform::Runtime::instance().now();
+    if (lastRequestMs_ && now - *lastRequestMs_ < MIN_REQUEST_INTERVAL_MS) {
+        answeredFromStore_ = true;
+        platform::Runtime::instance().tweens().delayedCall(
+            0, [this] { dispatchEvent(platform::Event(platform::Event::COMPLETE)); }, lifeRef());
+        return;
+    }
+    answeredFromStore_ = false;
+    lastRequestMs_ = now;
+    WebService::startRequest();
+}
+
+QString TleService::elementLines(const QString& text)
+{
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList lines = normalised.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (!lines[i].startsWith(QStringLiteral("1 ")))
+            continue;
+        for (qsizetype j = i + 1; j < lines.size(); ++j) {
+            if (lines[j].startsWith(QStringLiteral("2 ")))
+                return lines[i] + lines[j];
+        }
+        break;
+    }
+    return removeLineBreaks(text);
+}
+
 bool TleService::isElementSet(const QString& text)
 {
     if (text.size() != ELEMENT_SET_LENGTH)
@@ -49,7 +85,7 @@ bool TleService::isElementSet(const QString& text)
 
 void TleService::onRequestSuccess()
 {
-    tle_ = removeLineBreaks(data().value_or(QString()));
+    tle_ = elementLines(data().value_or(QString()));
     if (!isElementSet(tle_)) {
         markFailed(INVALID_STATUS);
         onRequestFailed();

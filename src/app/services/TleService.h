@@ -3,18 +3,29 @@
 #include "toolkit/data/WebService.h"
 
 #include <functional>
+#include <optional>
 
 namespace app {
 
-// Fetches the ISS element set from the orbit-element service. A reply has
-// its line breaks removed (CR LF, then CR, then LF); when the result is a
+// Fetches the ISS element set from the orbit-element service. Of a reply the
+// first line beginning "1 " and the next line beginning "2 " are taken (a name
+// line before them, as in the common three-line form, is dropped); a reply
+// without such a pair has its line breaks removed (CR LF, then CR, then LF).
+// When the result is a
 // valid ISS element set (isElementSet) it is handed to the store (the
 // settings store keeps it) and "complete" is sent. Anything else - a short
 // text, an error page served with 200, another satellite, a wrong checksum -
 // sends "error" with status "Invalid element set" and stores nothing, like a
 // failed request.
+//
+// The service asks at most once per MIN_REQUEST_INTERVAL_MS (the public
+// element-set services block clients that ask more often): a start within that
+// time of the last request sends nothing and answers "complete" from the event
+// loop, the stored set standing for a fresh one; a start while a request is
+// out waits for that request's outcome.
 class TleService : public toolkit::WebService {
 public:
+    static constexpr double MIN_REQUEST_INTERVAL_MS = 2.0 * 60 * 60 * 1000;
     using Store = std::function<void(const QString& elementSet)>;
 
     inline static const QString INVALID_STATUS = QStringLiteral("Invalid element set");
@@ -27,10 +38,18 @@ public:
     // A GET of the url with the default time-out of 5000 ms.
     TleService(const QString& url, Store store);
 
+    // Asks for a fresh element set, or answers as described above. (It stands in for the
+    // base's start: callers hold the service as a TleService.)
+    void startRequest();
+    // Whether the last start sent nothing (the stored set answered).
+    bool answeredFromStore() const { return answeredFromStore_; }
+
     // The last reply without its line breaks.
     const QString& tle() const { return tle_; }
 
     static QString removeLineBreaks(const QString& text);
+    // The two element lines of a reply joined, as described above.
+    static QString elementLines(const QString& text);
     // True for the two lines of the ISS's element set joined without a
     // separator: 138 characters, lines beginning "1 " and "2 ", catalogue
     // number 25544 on both, and both lines' checksums (column 69: the sum of
@@ -43,6 +62,8 @@ protected:
 private:
     Store store_;
     QString tle_;
+    std::optional<double> lastRequestMs_; // runtime time of the last request sent
+    bool answeredFromStore_ = false;
 };
 
 } // namespace app

@@ -123,8 +123,15 @@ void TextItem::setTextInto(platform::TextField& field, bool measuring)
 {
     field.setHtmlText(QString());
     field.setAutoSize(platform::TextFieldAutoSize::Left);
+    const double width = availableWidth();
+    // Wrapped text autosizes only its height, so the box may take its width
+    // first: the text is then laid out once, at that width, not once at the
+    // field's old width and again at the new one. A single line autosizes its
+    // width as well and takes the width after the text.
+    if (!isSingleLine_ && width > 0.0)
+        field.setWidth(width);
     field.setHtmlText(wrappedText());
-    if (const double width = availableWidth(); width > 0.0)
+    if (width > 0.0)
         field.setWidth(width);
     if (!measuring) {
         field.setHeight(field.height() + SHOWN_FIELD_EXTRA);
@@ -134,6 +141,15 @@ void TextItem::setTextInto(platform::TextField& field, bool measuring)
 
 platform::TextFieldPtr TextItem::newTextField()
 {
+    // The field that measured this very text is made ready to show (what a
+    // shown field adds to a measuring one) instead of building it again.
+    if (measured_ && measured_->field && keepsShownField() && measured_->key == fieldKey()) {
+        platform::TextFieldPtr field = std::move(measured_->field);
+        measured_->field.reset();
+        field->setHeight(field->height() + SHOWN_FIELD_EXTRA);
+        field->setAutoSize(platform::TextFieldAutoSize::None);
+        return field;
+    }
     platform::TextFieldPtr field = createTf();
     setTextInto(*field, false);
     return field;
@@ -156,7 +172,7 @@ double TextItem::calcTextHeight()
     const int lines = field->numLines();
     if (lines > 0 && !(isSingleLine_ && lines > 1))
         height += field->getLineMetrics(lines - 1).leading;
-    measured_ = Measured {key, height};
+    measured_ = Measured {key, height, keepsShownField() ? field : nullptr};
     return height;
 }
 

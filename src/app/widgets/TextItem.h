@@ -86,7 +86,9 @@ protected:
     virtual platform::TextFieldPtr createTf();
     virtual void initTf(platform::TextField& field);
     // Puts the wrapped text into the field; `measuring` leaves the field
-    // autosized (no extra 10 px).
+    // autosized (no extra 10 px). A box that keeps its shown field shows the
+    // field that measured the same text, made ready as a shown one (10 px
+    // more, autosize off), so an override must not differ otherwise.
     virtual void setTextInto(platform::TextField& field, bool measuring);
     // Whether a layout pass may keep the shown field while what it shows stays the same;
     // a box whose fields carry state of their own (typed text) says no.
@@ -119,6 +121,8 @@ private:
     struct Measured {
         FieldKey key;
         double height = 0.0;
+        // The measuring field, until it becomes the shown one.
+        platform::TextFieldPtr field;
     };
     std::optional<Measured> measured_;
     // What the shown field was built for.

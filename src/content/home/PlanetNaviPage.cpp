@@ -94,10 +94,10 @@ void PlanetNaviPage::onFadeInComplete()
 
 void PlanetNaviPage::onFadeOutStart()
 {
-    // The scroll box stays off: nothing of the base is wanted here. The page area's backdrop
+    // The scroll box stays off: nothing of the base is wanted here. The page area's background
     // comes back before the slide, so the change never uncovers the stage.
     cancelDelayedCalls();
-    setAreaBackdropVisible(true);
+    backdrop_.restore();
 }
 
 void PlanetNaviPage::onFadeOutComplete()
@@ -140,24 +140,7 @@ void PlanetNaviPage::start3d()
     globeBox_->addChild(planetNavi_);
     planetNavContainer_->addLayoutChild(globeBox_);
     planetNavContainer_->updateLayout();
-    // The 3D picture lies beneath every 2D object: the page area's own backdrop would hide it.
-    // The page covers the whole area itself (black until the globe renders).
-    setAreaBackdropVisible(false);
     planetNavi_->pause(false);
-}
-
-void PlanetNaviPage::setAreaBackdropVisible(bool visible)
-{
-    const toolkit::LayoutItemPtr area = layoutParent();
-    if (!area || !area->backgroundSkin())
-        return;
-    if (!visible && !backdropHidden_)
-        backdropHidden_ = area->backgroundSkin()->visible();
-    if (visible && !backdropHidden_)
-        return;
-    area->backgroundSkin()->setVisible(visible);
-    if (visible)
-        backdropHidden_ = false;
 }
 
 void PlanetNaviPage::stop3d()
@@ -182,6 +165,8 @@ void PlanetNaviPage::onRenderStart()
         return;
     planetNavi_->removeEventListener(renderStartListener_);
     renderStartListener_ = 0;
+    // The 3D picture lies beneath every 2D object, the page area's background too.
+    backdrop_.uncover(*this);
     platform::Tweens& tweens = platform::Runtime::instance().tweens();
     if (cover_)
         tweens.to(*cover_, FADE_S, {{QStringLiteral("alpha"), 0.0}});
@@ -230,7 +215,7 @@ void PlanetNaviPage::destructPageContent()
     bannerListener_ = 0;
     // A page torn down without its fade-out (the shell going away) still lets the globe go.
     stop3d();
-    setAreaBackdropVisible(true);
+    backdrop_.restore();
 }
 
 } // namespace content

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/pages/PageBase.h"
+#include "sky/globe/ShellBackdrop.h"
 
 #include <QString>
 
@@ -77,8 +78,6 @@ private:
     void onRenderStart();
     void onBannerClick();
     void cancelDelayedCalls();
-    // Shows or hides the background of the page area beneath the page (the shell's).
-    void setAreaBackdropVisible(bool visible);
 
     std::shared_ptr<sky::PlanetNavi> planetNavi_;
     toolkit::LayoutItemPtr planetNavContainer_;
@@ -88,7 +87,7 @@ private:
     std::shared_ptr<toolkit::ColorSkin> cover_;
     QString bannerUid_;
     bool showBanner_ = false;
-    bool backdropHidden_ = false; // this page hid the page area's background
+    sky::ShellBackdrop backdrop_;
     platform::ListenerId renderStartListener_ = 0;
     platform::ListenerId bannerListener_ = 0;
     platform::TweenId start3dCall_ = 0;

@@ -7,6 +7,8 @@
 #include "toolkit/layout/Align.h"
 #include "toolkit/skins/LayoutSkin.h"
 
+#include <cmath>
+
 namespace content {
 
 using namespace platform::literals;
@@ -33,6 +35,29 @@ void HubSubBar::initDisplayList()
     headingItem_->setAlignH(toolkit::Align::LEFT);
     headingItem_->setAlignV(toolkit::Align::MIDDLE);
     addLayoutChild(headingItem_);
+}
+
+void HubSubBar::updateLayout()
+{
+    LayoutItem::updateLayout();
+    if (destroyed() || !headingItem_ || !headingItem_->textField())
+        return;
+    // A heading wider than the bar would be cut off on narrow screens: it is set a little
+    // smaller, on its one line, once per width.
+    const double available = headingItem_->innerRect().width() - 2.0 * app::StyleDefinition::PADDING();
+    const double needed = headingItem_->textField()->textWidth();
+    if (available <= 0.0 || fittedWidth_ == available)
+        return;
+    fittedWidth_ = available;
+    QString html = heading_;
+    if (needed > available && available > 0.0) {
+        const double size = std::floor(HEADING_MASTER_SIZE * app::StyleDefinition::SCALING() * available / needed);
+        html = QStringLiteral("<font size='%1'>%2</font>").arg(size).arg(heading_);
+    }
+    if (html != headingItem_->text()) {
+        headingItem_->setText(html);
+        headingItem_->updateLayout();
+    }
 }
 
 void HubSubBar::die()

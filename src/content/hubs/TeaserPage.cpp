@@ -144,17 +144,18 @@ QVariantMap TeaserPage::buildListPageInfos()
         {QStringLiteral("1"),
          areaInfo("Verteilerseite_Tavrel_Luftfahrt_Gross.png",
                   "Mit seinem Forschungsflugzeug erkundet das Tavrel die Atmosphäre in bis zu 15 Kilometern Höhe. "
-                  "Quelle: Tavrel")},
-        {QStringLiteral("2"), areaInfo("Verteilerseite_Tavrel_Raumfahrt_Gross.png",
-                                       "Der Saturn – gesehen von der Raumsonde Cassini. Bild: NASA")},
+                  "Bild: Lumesta (Illustration)")},
+        {QStringLiteral("2"),
+         areaInfo("Verteilerseite_Tavrel_Raumfahrt_Gross.png",
+                  "Der Saturn mit seinen Ringen und eine Raumsonde auf dem Weg zu ihm. Bild: Lumesta (Illustration)")},
         {QStringLiteral("3"),
          areaInfo("Verteilerseite_Tavrel_Verkehr_Gross.png",
                   "Ob wie hier auf den Straßen, ob auf den Schienen oder in der Luft: Der Verkehr wird überall "
-                  "immer dichter. Bild: BMU")},
+                  "immer dichter. Bild: Lumesta (Illustration)")},
         {QStringLiteral("4"),
          areaInfo("Verteilerseite_Tavrel_Energie_Gross.png",
                   "In Dish-Stirling-Anlagen wird die Sonnenstrahlung durch einen Spiegel auf einen Punkt "
-                  "konzentriert. Quelle: Tavrel")},
+                  "konzentriert. Bild: Lumesta (Illustration)")},
     };
 }
 

@@ -21,11 +21,26 @@ Config Config::load(const QString& filePath)
     return parse(decode(file.readAll()));
 }
 
+namespace {
+QString& defaultFileForTesting()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
+void Config::setDefaultFileForTesting(const QString& path)
+{
+    defaultFileForTesting() = path;
+}
+
 Config Config::forRuntime()
 {
     const RuntimeOptions& options = Runtime::instance().options();
     if (!options.configFile.isEmpty())
         return load(options.configFile);
+    if (!defaultFileForTesting().isEmpty())
+        return load(defaultFileForTesting());
     return load(Directory::install().resolve(QStringLiteral("assets/config.ini")).value_or(QString()));
 }
 

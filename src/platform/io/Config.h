@@ -31,8 +31,13 @@ public:
     // without values whose error() says why.
     static Config load(const QString& filePath);
     // The runtime's configuration: its configFile, or assets/config.ini of
-    // its install directory.
+    // its install directory (or the file set for testing).
     static Config forRuntime();
+    // The file read in place of the install folder's assets/config.ini while a
+    // runtime names no configFile; empty (the default) for that file. The test
+    // and benchmark mains point it at a copy whose public service addresses are
+    // unreachable ones, so no test or benchmark ever asks those services.
+    static void setDefaultFileForTesting(const QString& path);
     // Reads configuration text.
     static Config parse(const QString& text);
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/io/Config.h"
+#include "platform/io/UserAgent.h"
 
 #include <QUrl>
 
@@ -20,6 +21,8 @@ MapSettings MapSettings::fromConfig()
     };
     text(Config::MAP_TILE_URL, s.tileUrl);
     text(Config::MAP_ATTRIBUTION, s.attribution);
+    // Its own agent when the section names one, else the app's (with its contact).
+    s.userAgent = UserAgent::fromConfig(config);
     text(Config::MAP_USER_AGENT, s.userAgent);
     if (config.contains(Config::MAP_MAX_ZOOM)) {
         bool ok = false;

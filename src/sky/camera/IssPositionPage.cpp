@@ -267,6 +267,8 @@ void IssPositionPage::onFadeOutStart()
     toolkit::Ticker::remove(frameStep_);
     if (frame_)
         frame_->stopCamBg();
+    // The slides show the usual background, as every page change does.
+    CameraViewFrame::showBackgrounds(*this, true);
 }
 
 void IssPositionPage::onFadeOutComplete()

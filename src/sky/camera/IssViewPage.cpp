@@ -346,6 +346,8 @@ void IssViewPage::onFadeOutStart()
     toolkit::Ticker::remove(frameStep_);
     if (frame_)
         frame_->stopCamBg();
+    // The slides show the usual background, as every page change does.
+    CameraViewFrame::showBackgrounds(*this, true);
 }
 
 void IssViewPage::onFadeOutComplete()

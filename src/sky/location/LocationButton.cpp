@@ -173,7 +173,7 @@ void LocationButton::askForPlaceName(const astro::LatLng& location)
             app::UserData& settings = Model::getInstance().userData();
             if (!samePlace(settings.homeLatLng(), location))
                 return;
-            settings.setHomeGeoString(GeocodingParser::readHomeGeoString(raw->data().value_or(QString())));
+            settings.setHomeGeoString(GeocodingParser::readHomeGeoString(raw->reply()));
             if (const std::shared_ptr<LocationButton> alive = button.lock())
                 alive->drawCaption();
         },

@@ -1,11 +1,15 @@
 #include "sky/skyview/Star3D.h"
 
+#include "app/style/BoldFont.h"
+#include "app/style/StyleDefinition.h"
 #include "platform/Runtime.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Matrix2D.h"
 #include "platform/filters/ColorTransform.h"
+#include "platform/graphics/NamedGraphics.h"
 #include "platform/text/TextField.h"
 #include "platform/tween/Tweens.h"
+#include "sky/skyview/GraphicTextField.h"
 #include "toolkit/utils/DisplayObjectUtils.h"
 
 #include <algorithm>
@@ -13,6 +17,8 @@
 #include <cmath>
 
 namespace sky {
+
+using namespace platform::literals;
 
 namespace {
 
@@ -37,6 +43,21 @@ Star3D::Star3D(QString identifier, QString nameGer, QVector3D spherePosition, QV
 }
 
 Star3D::~Star3D() = default;
+
+platform::DisplayObjectPtr Star3D::createLabelAsset()
+{
+    platform::DisplayObjectPtr asset = platform::NamedGraphics::create("StarAsset"_graphic);
+    if (auto* parts = dynamic_cast<platform::DisplayObjectContainer*>(asset.get())) {
+        platform::TextFormat format;
+        format.font = app::BoldFont::name();
+        format.bold = true;
+        format.size = LABEL_TEXT_SIZE;
+        format.color = app::StyleDefinition::LIGHT_BLUE;
+        format.align = platform::TextAlign::Right;
+        GraphicTextField::replace(*parts, QStringLiteral("txt"), format);
+    }
+    return asset;
+}
 
 bool Star3D::isSolarSystemBody(const QString& identifier)
 {

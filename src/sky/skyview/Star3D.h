@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/DisplayObject.h"
 #include "platform/scene3d/BitmapTexture.h"
 #include "platform/scene3d/Mesh.h"
 #include "platform/scene3d/PlaneGeometry.h"
@@ -34,6 +35,8 @@ public:
     inline static const QString ZOOM_IN_COMPLETE = QStringLiteral("zoomInComplete");
     static constexpr double ZOOM_SECONDS = 0.5;
     static constexpr double MAX_LABEL_HEIGHT = 70.0;
+    // The name's size in the label graphic's pixels (half of it in the texture).
+    static constexpr double LABEL_TEXT_SIZE = 44.0;
     // Half of the 35 label pixels from the graphic's right edge to the star symbol's centre.
     static constexpr float HANG_X = 17.5f;
 
@@ -43,6 +46,9 @@ public:
            platform::DisplayObjectContainer& labelAsset);
     ~Star3D() override;
 
+    // A new label graphic (StarAsset) with its text field in place: bold,
+    // light blue, right-aligned. Its owner (the page) keeps it while it adds billboards.
+    static platform::DisplayObjectPtr createLabelAsset();
     // Whether the identifier names the Sun, the Moon or a planet (exact case).
     static bool isSolarSystemBody(const QString& identifier);
     // The smallest power of two not below the value (1 for values up to 1).

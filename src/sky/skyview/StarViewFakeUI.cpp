@@ -51,7 +51,7 @@ StarViewFakeUI::StarViewFakeUI(platform::DisplayObjectPtr asset) : asset_(std::m
     format.size = 22.0;
     format.color = app::StyleDefinition::LIGHT_BLUE;
     platform::TextFormat big = format;
-    big.size = 30.0;
+    big.size = 26.0;
     big.color = 0xFFFFFF;
     const auto fields = [&](const QString& partName) {
         return dynamic_cast<platform::DisplayObjectContainer*>(part(partName).get());

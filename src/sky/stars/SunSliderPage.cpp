@@ -8,7 +8,10 @@
 #include "app/style/BoldFont.h"
 #include "app/style/StyleDefinition.h"
 #include "platform/Runtime.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Create.h"
+#include "platform/display/Matrix2D.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -136,15 +139,22 @@ void SunSliderPage::build()
     d_ = w_ < ws ? (ws - w_) / 2.0 : 0.0;
 
     strip_ = platform::create<platform::Sprite>();
+    // Each tile's vector art is drawn once into a picture of its screen size: the strip
+    // moves every frame, and its pictures then cost a copy each instead of all their paths.
+    const int tileW = static_cast<int>(std::ceil(w_));
+    const int tileH = static_cast<int>(std::ceil(hs));
     for (int i = 0; i < SLIDER_TILES; ++i) {
         auto tile = platform::NamedGraphics::createClip("SliderTileAsset"_graphic);
         tile->gotoAndStop(i + 1);
-        tile->setWidth(w_);
-        tile->setHeight(hs);
-        tile->setX(i * w_);
-        takesNoTaps(tile);
-        strip_->addChild(tile);
         tiles_.push_back(tile);
+        auto pixels = std::make_shared<platform::BitmapData>(tileW, tileH, true, 0x00000000u);
+        if (tile->width() > 0.0 && tile->height() > 0.0)
+            pixels->draw(*tile, platform::Matrix2D::scaling(w_ / tile->width(), hs / tile->height()), std::nullopt,
+                         std::nullopt, true);
+        auto picture = platform::create<platform::Bitmap>(pixels, true);
+        picture->setX(i * w_);
+        picture->setMouseEnabled(false);
+        strip_->addChild(picture);
     }
     root_->addChild(strip_);
 

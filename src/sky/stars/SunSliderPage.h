@@ -67,6 +67,7 @@ public:
     double rightLimit() const { return rightLimit_; }
     bool dragging() const { return dragging_; }
     const std::shared_ptr<platform::Sprite>& strip() const { return strip_; }
+    // The tile clips, each stopped on its frame; the strip shows them drawn into pictures.
     const std::vector<std::shared_ptr<platform::FrameClip>>& tiles() const { return tiles_; }
     const std::shared_ptr<platform::DisplayObject>& numbers() const { return numbers_; }
     const std::shared_ptr<platform::DisplayObject>& magnifierButton() const { return magnifierButton_; }

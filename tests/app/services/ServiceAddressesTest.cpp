@@ -32,4 +32,18 @@ TEST(ServiceAddresses, BuildsTheServicesAddressesAndEachMonitoredOneOnce)
                                                                  QStringLiteral("https://svc.example/")}));
 }
 
+TEST(ServiceAddresses, AWholeElementSetAddressReplacesBaseAndPathAndIsWatchedByItsHost)
+{
+    const platform::Config config = platform::Config::parse(
+        QStringLiteral("[portal]\nbaseUrl = https://portal.example\n"
+                       "[orbitElements]\nbaseUrl = https://old.example/\n"
+                       "url = https://elements.example:8443/NORAD/elements/gp.php?CATNR=25544&FORMAT=TLE\n"
+                       "[geocoding]\nbaseUrl = https://geo.example/\n"));
+    EXPECT_EQ(ServiceAddresses::orbitElements(config),
+              QStringLiteral("https://elements.example:8443/NORAD/elements/gp.php?CATNR=25544&FORMAT=TLE"));
+    EXPECT_EQ(ServiceAddresses::monitored(config),
+              (QStringList {QStringLiteral("https://portal.example/lumesta/"),
+                            QStringLiteral("https://elements.example:8443/"), QStringLiteral("https://geo.example/")}));
+}
+
 } // namespace

@@ -136,6 +136,69 @@ TEST_F(TleServiceTest, FailedRequestsStoreNothing)
     EXPECT_TRUE(stored.isEmpty());
 }
 
+TEST_F(TleServiceTest, TakesTheTwoElementLinesAfterANameLine)
+{
+    const QString good = lines();
+    const QByteArray one = good.first(69).toUtf8();
+    const QByteArray two = good.mid(69).toUtf8();
+    const struct {
+        const char* name;
+        QByteArray body;
+        bool stored;
+    } cases[] = {
+        {"three lines, CR LF", "ISS (ZARYA)             \r\n" + one + "\r\n" + two + "\r\n", true},
+        {"three lines, LF", "ISS (ZARYA)\n" + one + "\n" + two + "\n", true},
+        {"two lines", one + "\r\n" + two, true},
+        {"a name line alone", "ISS (ZARYA)\r\n", false},
+        {"a name line and line 1", "ISS (ZARYA)\r\n" + one + "\r\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        stored.clear();
+        server.setReply(PATH, 200, c.body);
+        make(server.url(PATH));
+        service->startRequest();
+        ASSERT_TRUE(pumpUntil([this] { return !log.empty(); }));
+        if (c.stored) {
+            EXPECT_EQ(log, std::vector<std::string> {"complete"});
+            EXPECT_EQ(stored, QStringList {good});
+        } else {
+            EXPECT_EQ(log, std::vector<std::string> {"error|Invalid element set"});
+            EXPECT_TRUE(stored.isEmpty());
+        }
+    }
+}
+
+TEST_F(TleServiceTest, AsksAtMostOncePerTwoHoursAndTheStoredSetAnswersMeanwhile)
+{
+    server.setReply(PATH, 200, apptest::fixture(QStringLiteral("iss_elements.txt")));
+    make(server.url(PATH));
+    service->startRequest();
+    service->startRequest(); // while the first is out: waits for it
+    ASSERT_TRUE(pumpUntil([this] { return !log.empty(); }));
+    testsupport::pumpFor(20);
+    EXPECT_EQ(log, std::vector<std::string> {"complete"});
+    EXPECT_EQ(server.requestCount(PATH), 1);
+
+    advance(TleService::MIN_REQUEST_INTERVAL_MS - 1);
+    log.clear();
+    service->startRequest();
+    EXPECT_TRUE(log.empty()); // never inside the call
+    frames(1);
+    EXPECT_EQ(log, std::vector<std::string> {"complete"});
+    EXPECT_TRUE(service->answeredFromStore());
+    EXPECT_EQ(server.requestCount(PATH), 1);
+
+    advance(1);
+    log.clear();
+    service->startRequest();
+    ASSERT_TRUE(pumpUntil([this] { return !log.empty(); }));
+    EXPECT_FALSE(service->answeredFromStore());
+    EXPECT_EQ(server.requestCount(PATH), 2);
+    EXPECT_EQ(stored.size(), 2);
+}
+
 TEST_F(TleServiceTest, LineBreaksGoInTheirOrder)
 {
     EXPECT_EQ(TleService::removeLineBreaks(QStringLiteral("a\r\nb\rc\nd\n\re")), QStringLiteral("abcde"));

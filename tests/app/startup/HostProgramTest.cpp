@@ -60,6 +60,11 @@ TEST(HostProgramTest, AScreenshotRunSyncsWithARealServer)
     text.replace(QStringLiteral("https://portal.example.invalid\n"), server.url(QString()) + QStringLiteral("\n"));
     text.replace(QStringLiteral("https://orbit-elements.example.invalid/"), server.url(QStringLiteral("/orbit/")));
     text.replace(QStringLiteral("https://geocoding.example.invalid/"), server.url(QStringLiteral("/geo/")));
+    // The public services of the defaults are never asked by a test.
+    // (without the whole element-set address the base and its path serve, as the stub does)
+    text.remove(QStringLiteral("url = https://celestrak.org/NORAD/elements/gp.php?CATNR=25544&FORMAT=TLE"));
+    text.replace(QStringLiteral("https://nominatim.openstreetmap.org/"), server.url(QStringLiteral("/geo/")));
+    text.replace(QStringLiteral("https://tile.openstreetmap.org/"), server.url(QStringLiteral("/tiles/")));
     text.replace(QStringLiteral("source = system"), QStringLiteral("source = none"));
     QFile config(dir.filePath(QStringLiteral("test.ini")));
     ASSERT_TRUE(config.open(QIODevice::WriteOnly));

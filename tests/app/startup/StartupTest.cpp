@@ -74,6 +74,11 @@ protected:
         text.replace(QStringLiteral("https://portal.example.invalid\n"), base + QStringLiteral("\n"));
         text.replace(QStringLiteral("https://orbit-elements.example.invalid/"), base + QStringLiteral("/orbit/"));
         text.replace(QStringLiteral("https://geocoding.example.invalid/"), base + QStringLiteral("/geo/"));
+        // The public services of the defaults are never asked by a test.
+        // (without the whole element-set address the base and its path serve, as the stub does)
+        text.remove(QStringLiteral("url = https://celestrak.org/NORAD/elements/gp.php?CATNR=25544&FORMAT=TLE"));
+        text.replace(QStringLiteral("https://nominatim.openstreetmap.org/"), base + QStringLiteral("/geo/"));
+        text.replace(QStringLiteral("https://tile.openstreetmap.org/"), base + QStringLiteral("/tiles/"));
         text.replace(QStringLiteral("source = system"), QStringLiteral("source = none"));
         QFile config(configDir.filePath(QStringLiteral("test.ini")));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));

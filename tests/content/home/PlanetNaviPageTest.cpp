@@ -111,6 +111,19 @@ TEST_F(PlanetNaviPageTest, TheFixturesFirstArticleOutsideTheListIsDrawnWithTheSo
     EXPECT_EQ(page->banner()->article().uid, QStringLiteral("36182"));
 }
 
+TEST_F(PlanetNaviPageTest, TheGlobeShowsThroughThePageAreaUntilThePageLeaves)
+{
+    const auto page = openHome();
+    ASSERT_TRUE(page && page->planetNavi());
+    const toolkit::LayoutItemPtr area = page->layoutParent();
+    ASSERT_TRUE(area && area->backgroundSkin());
+    frames(10); // the globe reports that it renders
+    EXPECT_FALSE(area->backgroundSkin()->visible());
+    EXPECT_DOUBLE_EQ(page->cover()->alpha(), 0.0);
+    open(QStringLiteral("TEASER"), QVariantMap {{QStringLiteral("ownerId"), QStringLiteral("ISS")}});
+    EXPECT_TRUE(area->backgroundSkin()->visible());
+}
+
 TEST_F(PlanetNaviPageTest, TheHelpPopupOpensOnceAboutASecondAfterTheFadeInWithItsIdSavedFirst)
 {
     const auto page = openHome();

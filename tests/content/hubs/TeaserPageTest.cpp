@@ -6,6 +6,8 @@
 #include "content/support/ContentPagesTest.h"
 
 #include "app/nav/NavEvent.h"
+#include "app/style/StyleDefinition.h"
+#include "app/widgets/TextItem.h"
 #include "platform/core/Error.h"
 #include "toolkit/layout/LayoutGroup.h"
 
@@ -96,7 +98,8 @@ TEST(TeaserPageTable, TheListInfosHoldTheTitleAndAllFourAreas)
         EXPECT_FALSE(entry.value(QStringLiteral("imageDescription")).toString().isEmpty()) << area;
     }
     EXPECT_EQ(infos.value(QStringLiteral("2")).toMap().value(QStringLiteral("imageDescription")).toString(),
-              QStringLiteral("Der Saturn – gesehen von der Raumsonde Cassini. Bild: NASA"));
+              QStringLiteral(
+                  "Der Saturn mit seinen Ringen und eine Raumsonde auf dem Weg zu ihm. Bild: Lumesta (Illustration)"));
 }
 
 TEST_F(TeaserPageTest, EachHubHasItsTitleHeadingAndTiles)
@@ -115,6 +118,10 @@ TEST_F(TeaserPageTest, EachHubHasItsTitleHeadingAndTiles)
         EXPECT_EQ(page->actionBarState.titleText, QString::fromUtf8(hub.title));
         ASSERT_TRUE(page->subBar());
         EXPECT_EQ(page->subBar()->heading(), QString::fromUtf8(hub.heading));
+        // The heading stays whole on its one line.
+        EXPECT_LE(page->subBar()->headingItem()->textField()->textWidth(),
+                  page->subBar()->width() - app::StyleDefinition::PADDING())
+            << hub.owner;
         QStringList keys;
         for (const auto& [tile, key] : page->teaserCategoryId())
             keys << key;

@@ -12,6 +12,7 @@
 #include "content/news/NewsPage.h"
 #include "platform/core/ErrorBoundary.h"
 #include "platform/io/Transfer.h"
+#include "platform/text/TextField.h"
 #include "support/EventPump.h"
 #include "support/LoopbackServer.h"
 
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -250,6 +252,40 @@ TEST_F(NewsFeedPageTest, HubTilesOpenTheStreamOrTheBrowser)
     const auto page = feedPage();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->streamId(), NewsFeedPage::TAVREL);
+}
+
+// Taps the first point of the box's message that lies on a link to the address; false when
+// no point of the field does.
+bool tapLink(const content::NewsFeedItem& box, const QString& href, const std::function<void(double, double)>& tapAt)
+{
+    const platform::TextFieldPtr& field = box.bodyItem()->textField();
+    for (double y = 2.0; y < field->height(); y += 4.0)
+        for (double x = 2.0; x < field->width(); x += 4.0)
+            if (field->anchorAt({x, y}) == href) {
+                const QPointF point = field->localToGlobal({x, y});
+                tapAt(point.x(), point.y());
+                return true;
+            }
+    return false;
+}
+
+TEST_F(NewsFeedPageTest, AMessageLinkOpensTheBrowserOnlyForAWebAddress)
+{
+    server->setReply(QStringLiteral("/tw.rss"), 200,
+                     "<rss><channel><item><description>Neu (http://a.example/b), https://x.example/a"
+                     "</description></item></channel></rss>");
+    const auto page = openStream(NewsFeedPage::TWITTER);
+    ASSERT_EQ(page->messageBoxes().size(), 1u);
+    const auto tapAt = [this](double x, double y) {
+        press(x, y);
+        frames(1);
+        release(x, y);
+        settle();
+    };
+    ASSERT_TRUE(tapLink(*page->messageBoxes()[0], QStringLiteral("(http://a.example/b),"), tapAt));
+    EXPECT_TRUE(opened.isEmpty()) << "a bracketed piece is no address";
+    ASSERT_TRUE(tapLink(*page->messageBoxes()[0], QStringLiteral("https://x.example/a"), tapAt));
+    EXPECT_EQ(opened, QStringList {QStringLiteral("https://x.example/a")});
 }
 
 const app::BlueButton* findButton(const platform::DisplayObject& object)

@@ -2,11 +2,20 @@
 // the camera stand-in's test pattern, read back at sample pixels.
 #include "app/fixtures/PortalFixture.h"
 #include "app/records/UserDataVO.h"
+#include "app/style/RegularFont.h"
 #include "astro/AstroLibExtensionInterface.h"
+#include "platform/Runtime.h"
 #include "platform/device/MotionReading.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Create.h"
+#include "platform/display/Matrix2D.h"
+#include "platform/display/Sprite.h"
+#include "platform/filters/GlowFilter.h"
 #include "platform/scene3d/Camera3D.h"
 #include "sky/camera/CameraViewFrame.h"
 #include "sky/camera/IssPath.h"
+#include "sky/camera/PassPath.h"
+#include "sky/camera/TextFieldMesh.h"
 #include "sky/orientation/DeviceDirection.h"
 #include "support/LoopbackServer.h"
 
@@ -24,6 +33,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -54,6 +65,10 @@ protected:
         text.replace(QStringLiteral("https://portal.example.invalid\n"), server.url(QString()) + QStringLiteral("\n"));
         text.replace(QStringLiteral("https://orbit-elements.example.invalid/"), server.url(QStringLiteral("/orbit/")));
         text.replace(QStringLiteral("https://geocoding.example.invalid/"), server.url(QStringLiteral("/geo/")));
+        // The public services of the defaults are never asked by a test.
+        text.remove(QStringLiteral("url = https://celestrak.org/NORAD/elements/gp.php?CATNR=25544&FORMAT=TLE"));
+        text.replace(QStringLiteral("https://nominatim.openstreetmap.org/"), server.url(QStringLiteral("/geo/")));
+        text.replace(QStringLiteral("https://tile.openstreetmap.org/"), server.url(QStringLiteral("/tiles/")));
         QFile config(dir.filePath(QStringLiteral("test.ini")));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
         config.write(text.toUtf8());
@@ -185,6 +200,111 @@ TEST_F(CameraViewScreenTest, NextPassViewDrawsThePathThroughTheMiddleOfThePass)
         }
     EXPECT_GT(orangeAt, W / 2 - 120);
     EXPECT_LT(orangeAt, W / 2 + 120);
+}
+
+// Pearson correlation of two profiles, each cut to its lit extent and resampled to `bins`.
+double correlation(std::vector<double> a, std::vector<double> b, int bins = 40)
+{
+    auto trimmed = [bins](const std::vector<double>& v) {
+        const double peak = *std::max_element(v.begin(), v.end());
+        std::size_t first = 0, last = v.size();
+        while (first < v.size() && v[first] < 0.1 * peak)
+            ++first;
+        while (last > first && v[last - 1] < 0.1 * peak)
+            --last;
+        std::vector<double> out(static_cast<std::size_t>(bins), 0.0);
+        const double span = static_cast<double>(last - first);
+        for (int i = 0; i < bins; ++i) {
+            const double at = first + (i + 0.5) * span / bins;
+            out[static_cast<std::size_t>(i)] = v[std::min(v.size() - 1, static_cast<std::size_t>(at))];
+        }
+        return out;
+    };
+    a = trimmed(a);
+    b = trimmed(b);
+    const double ma = std::accumulate(a.begin(), a.end(), 0.0) / a.size();
+    const double mb = std::accumulate(b.begin(), b.end(), 0.0) / b.size();
+    double sab = 0, saa = 0, sbb = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        sab += (a[i] - ma) * (b[i] - mb);
+        saa += (a[i] - ma) * (a[i] - ma);
+        sbb += (b[i] - mb) * (b[i] - mb);
+    }
+    return sab / std::sqrt(saa * sbb);
+}
+
+// The end label of the next pass reads as its text does, not mirrored: the
+// white of the label along its reading direction on screen follows the
+// text's own column profile, not the reversed one.
+TEST_F(CameraViewScreenTest, TimeLabelReadsUnmirrored)
+{
+    const QImage image =
+        shoot(QStringLiteral("ISS_VIEW"), QStringLiteral("2012-12-21T12:00:00Z"), QStringLiteral("78,45"));
+    ASSERT_EQ(image.size(), QSize(W, H));
+
+    // The label as the page places it.
+    astro::AstroLibExtensionInterface lib;
+    const std::string tle = app::UserDataVO::FALLBACK_TLE.toStdString();
+    const double now = utc("2012-12-21T12:00:00Z");
+    const double from = now + sky::PassPath::SEARCH_DELAY;
+    const auto pass =
+        sky::PassPath::choosePass(lib.computeISSPasses(tle, from, from + sky::PassPath::SEARCH_LENGTH, LAT, LNG),
+                                  [&](double t) { return lib.getHorizonHeight(t, tle, LAT, LNG); });
+    ASSERT_TRUE(pass);
+    std::vector<QVector3D> samples;
+    for (double t : sky::PassPath::sampleTimes(pass->getStartTime(), pass->getEndTime()))
+        samples.push_back(CameraViewFrame::get3DPos(1.0, lib.getTopographicISSPosition(tle, t, LAT, LNG)));
+    const sky::PassPath::Label place = sky::PassPath::endLabel(sky::PassPath::catmullRomVector(samples));
+
+    platform::Runtime runtime;
+    sky::TextFieldProperties props;
+    platform::TextFormat format;
+    format.font = app::RegularFont::name();
+    format.size = 40.0;
+    format.color = 0xFFFFFF;
+    format.bold = true;
+    format.align = platform::TextAlign::Center;
+    props.defaultTextFormat = format;
+    props.wordWrap = false;
+    sky::TextFieldMesh label(128, 45, props);
+    label.setText(QStringLiteral("18:13"));
+    label.setScale(2.0f);
+    label.setPosition(place.position);
+    label.lookAt(QVector3D(0, 0, 0), place.up);
+    const QMatrix4x4 toScene = label.sceneTransform();
+
+    // The text's own columns, left to right: the field drawn plainly on its own.
+    platform::BitmapData plain(128, 64, true, 0x00000000u);
+    auto holder = platform::create<platform::Sprite>();
+    holder->addChild(label.textField());
+    platform::Matrix2D m;
+    m.d = 64.0 / 45.0;
+    plain.draw(*holder, m, std::nullopt, std::nullopt, true);
+    std::vector<double> text(128, 0.0);
+    for (int x = 0; x < 128; ++x)
+        for (int y = 0; y < 64; ++y)
+            text[static_cast<std::size_t>(x)] += qAlpha(plain.image().pixel(x, y)) / 255.0;
+
+    // White along the label's reading direction on screen (its local −x, seen from behind).
+    const auto cam = camera(78.0, 45.0);
+    std::vector<double> seen;
+    for (int i = -40; i <= 40; ++i) {
+        double white = 0.0;
+        for (int j = -10; j <= 10; ++j) {
+            const QVector3D local(-0.8f * i, 0.8f * j, 0.0f); // field pixels across and along
+            const QPoint p = onScreen(*cam, toScene.map(local));
+            if (!image.rect().contains(p))
+                continue;
+            const QRgb c = image.pixel(p);
+            white += std::min({qRed(c), qGreen(c), qBlue(c)}) > 200 ? 1.0 : 0.0;
+        }
+        seen.push_back(white);
+    }
+    ASSERT_GT(*std::max_element(seen.begin(), seen.end()), 3.0) << "no label where it should stand";
+    std::vector<double> reversed(text.rbegin(), text.rend());
+    const double forward = correlation(seen, text);
+    const double backward = correlation(seen, reversed);
+    EXPECT_GT(forward, backward + 0.1) << "forward " << forward << " backward " << backward;
 }
 
 } // namespace

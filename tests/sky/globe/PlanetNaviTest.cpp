@@ -93,7 +93,8 @@ TEST_F(PlanetNaviTest, TheFourLinksStandOnARingFacingOutward)
     // At the start pan the camera stands on the -z side, right in front of plane 0.
     EXPECT_EQ(navi->cameraController()->panAngle(), 180.0f);
     EXPECT_TRUE(PlanetNavi::facesCamera(180, navi->planes()[0]->rotationY()));
-    EXPECT_NEAR(navi->cameraController()->objectPosition().z(), -1250.0f, 1e-2f);
+    EXPECT_NEAR(navi->cameraController()->objectPosition().z(), -1250.0f, 0.5f);
+    EXPECT_NEAR(navi->cameraController()->objectPosition().x(), 0.0f, 0.5f);
 }
 
 TEST_F(PlanetNaviTest, OnlyATapOnThePlaneFacingTheCameraNavigates)

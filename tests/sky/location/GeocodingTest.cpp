@@ -78,6 +78,7 @@ TEST_F(GeocodingTest, AsksForThePlaceLongitudeFirstWithItsUserAgent)
         ASSERT_TRUE(pumpUntil([&] { return !outcome.empty(); }));
         EXPECT_EQ(server.lastQuery(REVERSE).toStdString(), c.query);
         EXPECT_EQ(server.lastHeader(REVERSE, "User-Agent"), QByteArray("Lumesta-Test/1.0"));
+        advance(ReverseGeocodingService::MIN_INTERVAL_MS); // the next slot
     }
     EXPECT_EQ(server.requestCount(REVERSE), 2);
 }
@@ -112,14 +113,17 @@ TEST_F(GeocodingTest, EndsInOneOutcomeAndIsLetGoAfterIt)
         {"a server error", reply(500, "<error/>"), "error|IO Error"},
         {"a reply beyond 64 KiB", reply(200, QByteArray(64 * 1024 + 1, 'x')), "error|IO Error"},
     };
+    double lat = 51.0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         server.setReply(REVERSE, c.reply);
+        advance(ReverseGeocodingService::MIN_INTERVAL_MS);
+        lat += 0.1; // a place of its own: a kept reply would answer an old one
         std::weak_ptr<ReverseGeocodingService> kept;
         std::string outcome;
         int outcomes = 0;
         {
-            const auto service = ReverseGeocodingService::send(51.3, 9.4);
+            const auto service = ReverseGeocodingService::send(lat, 9.4);
             ASSERT_TRUE(service);
             kept = service;
             service->addEventListener(Event::COMPLETE, [&](Event&) { outcome = "complete", ++outcomes; });
@@ -171,6 +175,67 @@ TEST_F(GeocodingTest, ARequestStillWaitingEndsWithTheRuntimeSilently)
     server.releaseStalled();
     testsupport::pumpFor(50);
     EXPECT_EQ(outcomes, 0);
+}
+
+// The public service's rule: at most one request a second, never two for one place.
+TEST_F(GeocodingTest, AsksAtMostOnceASecondForTheLastPlaceAndOnceForEachPlace)
+{
+    server.setReply(REVERSE,
+                    reply(200, "<reversegeocode><addressparts><city>K</city></addressparts></reversegeocode>"));
+    // The first place goes at once; nine more within the second wait, each replacing the last.
+    std::vector<std::string> outcomes(10);
+    std::vector<std::shared_ptr<ReverseGeocodingService>> services;
+    for (int i = 0; i < 10; ++i) {
+        services.push_back(ReverseGeocodingService::send(50.0 + i, 9.0));
+        const ReverseGeocodingService* raw = services.back().get();
+        services.back()->addEventListener(Event::COMPLETE, [&, i](Event&) { outcomes[i] = "complete"; });
+        services.back()->addEventListener(ReverseGeocodingService::ERROR_EVENT,
+                                          [&, i, raw](Event&) { outcomes[i] = raw->status().toStdString(); });
+        advance(50);
+    }
+    ASSERT_TRUE(pumpUntil([&] { return outcomes[0] == "complete"; }));
+    EXPECT_EQ(server.requestCount(REVERSE), 1);
+    advance(ReverseGeocodingService::MIN_INTERVAL_MS);
+    ASSERT_TRUE(pumpUntil([&] { return outcomes[9] == "complete"; }));
+    EXPECT_EQ(server.requestCount(REVERSE), 2);
+    EXPECT_EQ(server.lastQuery(REVERSE), QStringLiteral("format=xml&zoom=10&lon=9&lat=59&addressdetails=1"));
+    for (int i = 1; i < 9; ++i)
+        EXPECT_EQ(outcomes[i], ReverseGeocodingService::SUPERSEDED_STATUS.toStdString()) << i;
+
+    // The same place again, later: answered from the kept reply, without a request.
+    advance(5 * ReverseGeocodingService::MIN_INTERVAL_MS);
+    const auto again = ReverseGeocodingService::send(59.0, 9.0);
+    std::string outcome;
+    again->addEventListener(Event::COMPLETE, [&](Event&) { outcome = again->reply().toStdString(); });
+    frames(1);
+    EXPECT_EQ(outcome, "<reversegeocode><addressparts><city>K</city></addressparts></reversegeocode>");
+    testsupport::pumpFor(30);
+    EXPECT_EQ(server.requestCount(REVERSE), 2);
+    EXPECT_EQ(ReverseGeocodingService::inFlight(), 0);
+}
+
+// Without a user agent of its own the geocoder gets the app's, with the configured contact.
+class GeocodingIdentityTest : public GeocodingTest {
+protected:
+    void SetUp() override
+    {
+        FolderRuntimeTest::SetUp();
+        QFile config(installDir.filePath(QStringLiteral("config.ini")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(QStringLiteral("[geocoding]\nbaseUrl = %1\n[services]\ncontact = kontakt@example.org\n")
+                         .arg(server.url(QStringLiteral("/geo/")))
+                         .toUtf8());
+    }
+};
+
+TEST_F(GeocodingIdentityTest, NamesTheAppAndItsContact)
+{
+    server.setReply(REVERSE, 200, "<r/>");
+    const auto service = ReverseGeocodingService::send(51.0, 9.0);
+    std::string outcome;
+    service->addEventListener(Event::COMPLETE, [&](Event&) { outcome = "complete"; });
+    ASSERT_TRUE(pumpUntil([&] { return !outcome.empty(); }));
+    EXPECT_EQ(server.lastHeader(REVERSE, "User-Agent"), QByteArray("Lumesta/0.1 (+kontakt@example.org)"));
 }
 
 QString replyText(const QString& parts)

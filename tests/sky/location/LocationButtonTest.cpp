@@ -159,10 +159,14 @@ TEST_F(LocationButtonTest, TurnsEachReplyIntoTheHomePlaceName)
          KASSEL_COORDS},
         {"no XML", reply(200, "Bad Gateway"), "", "Koordinaten", KASSEL_COORDS},
     };
+    double lat = 51.3090209;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         server.setReply(REVERSE, c.reply);
-        settings().setHomeLocation(51.3090209, 9.4762981); // empties the name
+        advance(ReverseGeocodingService::MIN_INTERVAL_MS); // the service's next slot
+        lat += 0.01;                                       // a place of its own: none has a kept reply
+        settings().setHomeLocation(lat, 9.4762981);        // empties the name
+        const QString coords = LocationButton::coordinatesText(astro::LatLng(lat, 9.4762981));
         const auto button = makeButton();
         // The name reads "-" afterwards only when the reply stored nothing.
         settings().setHomeGeoString(QStringLiteral("-"));
@@ -172,7 +176,7 @@ TEST_F(LocationButtonTest, TurnsEachReplyIntoTheHomePlaceName)
         if (c.stored == QStringLiteral("-"))
             settings().setHomeGeoString(QString());
         button->drawCaption();
-        EXPECT_EQ(lines(*button), std::make_pair(c.one, c.two));
+        EXPECT_EQ(lines(*button), std::make_pair(c.one, c.two == KASSEL_COORDS ? coords : c.two));
         // One request per location while the button lives, whatever came back.
         pumpFor(20);
         button->die();

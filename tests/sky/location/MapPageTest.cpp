@@ -12,6 +12,7 @@
 #include "sky/location/LocationPopup.h"
 #include "sky/location/MapComp.h"
 #include "sky/support/SkyShellTest.h"
+#include "support/EventPump.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,14 @@ TEST_F(MapPageTest, OkReturnsToTheOwnerAndTheZoomButtonsStepOneLevel)
     settle();
     EXPECT_EQ(Model::getInstance().setLocationBy(), Model::INTERNAL);
     EXPECT_TRUE(dynamic_cast<apptest::TestPage<4>*>(pageStack().currentPage().get()));
+}
+
+TEST_F(MapPageTest, TheTilesAreAskedForWithTheAppsNameAndContact)
+{
+    const QString centreTile = QStringLiteral("/tiles/9/269/171.png");
+    ASSERT_TRUE(openMap());
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return server.requestCount(centreTile) > 0; }));
+    EXPECT_EQ(server.lastHeader(centreTile, "User-Agent"), QByteArray("Lumesta/0.1 (+test@example.org)"));
 }
 
 TEST_F(MapPageTest, RequiresTheOwner)

@@ -74,6 +74,8 @@ protected:
             bridge->passes.push_back({NOW + (i + 1) * 3600000.0, NOW + (i + 1) * 3600000.0 + 5 * MIN, 40.0});
     }
 
+    std::string searchedTleAfter(int status, const QByteArray& body);
+
     std::shared_ptr<skytest::ScriptedPassBridge> bridge;
 };
 
@@ -115,35 +117,32 @@ TEST_F(IssPassesPageTest, ListsTheRowsWithASeparatorBetweenEachTwo)
     EXPECT_DOUBLE_EQ(passes->listContainer()->height(), list->height());
 }
 
-TEST_F(IssPassesPageTest, SearchesWithTheFreshElementSetOrTheStoredOneWhenTheRequestFails)
+// Opens the page against an element-set reply; the tle the search used.
+std::string IssPassesPageTest::searchedTleAfter(int status, const QByteArray& body)
 {
-    struct Case {
-        const char* what;
-        int status;
-        QByteArray body;
-        QString expectedTle;
-    };
-    const Case cases[] = {
-        {"a fresh set", 200, OTHER_TLE, QString::fromLatin1(OTHER_TLE).remove('\r').remove('\n')},
-        {"a failed request", 500, "down", app::UserDataVO::FALLBACK_TLE},
-    };
     Model::getInstance().connect();
     settings().setHomeLocation(51.3090209, 9.4762981);
     scriptPasses(1);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        settings().setIssTle(app::UserDataVO::FALLBACK_TLE);
-        server.setReply(ORBIT, reply(c.status, c.body));
-        bridge->asked.clear();
-        bridge->lastTle.clear();
-        IssPassesPage* passes = openPasses();
-        ASSERT_TRUE(passes);
-        ASSERT_TRUE(pumpUntil([&] { return !passes->waitingForElements(); }));
-        EXPECT_EQ(QString::fromStdString(bridge->lastTle), c.expectedTle);
-        EXPECT_EQ(passes->rows().size(), 1u);
-        open(QStringLiteral("TEASER"));
-    }
-    EXPECT_EQ(server.requestCount(ORBIT), 2);
+    server.setReply(ORBIT, reply(status, body));
+    IssPassesPage* passes = openPasses();
+    EXPECT_TRUE(passes);
+    if (!passes)
+        return {};
+    EXPECT_TRUE(pumpUntil([&] { return !passes->waitingForElements(); }));
+    EXPECT_EQ(passes->rows().size(), 1u);
+    EXPECT_EQ(server.requestCount(ORBIT), 1);
+    return bridge->lastTle;
+}
+
+TEST_F(IssPassesPageTest, SearchesWithTheFreshElementSet)
+{
+    EXPECT_EQ(QString::fromStdString(searchedTleAfter(200, OTHER_TLE)),
+              QString::fromLatin1(OTHER_TLE).remove('\r').remove('\n'));
+}
+
+TEST_F(IssPassesPageTest, SearchesWithTheStoredSetWhenTheRequestFails)
+{
+    EXPECT_EQ(QString::fromStdString(searchedTleAfter(500, "down")), app::UserDataVO::FALLBACK_TLE);
 }
 
 TEST_F(IssPassesPageTest, APageLeftBeforeTheReplyBuildsNothing)
@@ -194,6 +193,48 @@ TEST_F(IssPassesPageTest, TheRealEngineListsTheEveningPassOverKassel)
     EXPECT_NEAR(startLocalMinutes, 18 * 60 + 9, 3.0);
     EXPECT_NEAR(first.heightDegrees(), 82, 1);
     EXPECT_TRUE(first.valuesText().endsWith(QStringLiteral("<br>W</b>")));
+}
+
+} // namespace
+
+namespace {
+
+// The pass list on an element set fetched from the loopback service, at that set's epoch
+// (2008-09-20 12:25:40 UTC), over Kassel, against PyEphem (/usr/bin/python3 with python3-ephem:
+// next_pass from the epoch, the ISS's shadow and the Sun sampled every 30 s). PyEphem's first
+// pass, highest at 18:22:57 UTC at 12.2 degrees, is sunlit above the engine's 10 degrees only
+// from about 18:21:40 to its shadow entry near 18:23:00: under two minutes, so not listed. The
+// next dark-sky pass, highest at 18:49:10 UTC on 2008-09-21 at 26.5 degrees (the Sun 14 degrees
+// down), is the first row. The built-in set of 2012 gives nothing like it: the fetched set is
+// the one used.
+class IssPassesAtEpochTest : public IssPassesPageTest {
+protected:
+    static constexpr double EPOCH = 1221913540000.0;
+    static constexpr double EPHEM_HIGHEST = 1222022950000.0; // 2008-09-21 18:49:10 UTC
+    platform::RuntimeOptions options() const override
+    {
+        platform::RuntimeOptions o = IssPassesPageTest::options();
+        o.startTimeMs = EPOCH;
+        return o;
+    }
+};
+
+TEST_F(IssPassesAtEpochTest, ListsThePassesOfTheFetchedElementSet)
+{
+    IssPassesPage::setPassBridgeForTesting(nullptr);
+    Model::getInstance().connect();
+    settings().setHomeLocation(51.3090209, 9.4762981);
+    server.setReply(ORBIT, reply(200, "ISS (ZARYA)\r\n" + OTHER_TLE));
+    IssPassesPage* passes = openPasses();
+    ASSERT_TRUE(passes);
+    ASSERT_TRUE(pumpUntil([&] { return !passes->waitingForElements(); }));
+    EXPECT_EQ(settings().issTle(), QString::fromLatin1(OTHER_TLE).remove('\r').remove('\n'));
+    ASSERT_FALSE(passes->rows().empty());
+    const sky::IssPassItem& first = *passes->rows()[0];
+    EXPECT_NEAR(first.pass().getHighPointTime(), EPHEM_HIGHEST, 60000.0); // within a minute
+    EXPECT_NEAR(first.heightDegrees(), 26.5, 1.0);
+    EXPECT_TRUE(first.headerText().contains(QStringLiteral("21.09.2008")));
+    EXPECT_TRUE(first.headerText().contains(QStringLiteral(">20:4"))); // local summer time, UTC+2
 }
 
 } // namespace

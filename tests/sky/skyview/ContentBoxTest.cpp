@@ -1,5 +1,6 @@
 // The star and planet info boxes: which rows, labels, units and colours they show, how they
 // wrap and how high they are.
+#include "app/data/Model.h"
 #include "app/style/StyleDefinition.h"
 #include "app/support/ShellTest.h"
 #include "app/widgets/TextItem.h"
@@ -199,6 +200,28 @@ TEST_F(ContentBoxTest, HeightIsRowsGapsAndMargins)
     }
     EXPECT_EQ(star->descriptionField()->textField()->text().trimmed(), QStringLiteral("Anmerkungen"));
     EXPECT_TRUE(star->constellationField()->textField()->text().endsWith(QStringLiteral("Großer Hund\u00A0()")));
+}
+
+// The record texts go into the rows' HTML unescaped: the app's own list must read back through
+// the HTML reader as the very text it holds, every character kept, no tag met.
+TEST_F(ContentBoxTest, EveryRecordTextReadsBackThroughTheHtmlReader)
+{
+    app::Model& model = app::Model::getInstance();
+    const std::vector<StarVO> stars = model.getStarVOArray(0, model.getStarsLength());
+    ASSERT_GE(stars.size(), 107u);
+    int texts = 0;
+    for (const StarVO& star : stars) {
+        for (const QString* text : {&star.name, &star.rank, &star.distance, &star.size, &star.description,
+                                    &star.constellation, &star.constellationSuffix}) {
+            auto field = platform::create<platform::TextField>();
+            field->setHtmlText(*text);
+            EXPECT_EQ(field->text(), *text) << star.nameOV.toStdString();
+            EXPECT_FALSE(text->contains(QLatin1Char('<')) || text->contains(QLatin1Char('&')))
+                << star.nameOV.toStdString();
+            ++texts;
+        }
+    }
+    EXPECT_EQ(texts, static_cast<int>(stars.size()) * 7);
 }
 
 } // namespace

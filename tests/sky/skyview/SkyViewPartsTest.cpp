@@ -4,7 +4,6 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/graphics/NamedGraphics.h"
 #include "sky/orientation/DeviceDirection.h"
-#include "sky/skyview/GraphicTextField.h"
 #include "sky/skyview/Star3D.h"
 #include "sky/skyview/StarViewFakeUI.h"
 
@@ -28,18 +27,7 @@ protected:
     }
 
     // The label graphic as the page prepares it.
-    platform::DisplayObjectPtr labelAsset()
-    {
-        auto asset = platform::NamedGraphics::create(QStringLiteral("StarAsset"));
-        platform::TextFormat format;
-        format.font = QStringLiteral("BoldFont");
-        format.size = 30.0;
-        format.color = 0x7EB5F5;
-        format.align = platform::TextAlign::Right;
-        GraphicTextField::replace(dynamic_cast<platform::DisplayObjectContainer&>(*asset), QStringLiteral("txt"),
-                                  format);
-        return asset;
-    }
+    platform::DisplayObjectPtr labelAsset() { return Star3D::createLabelAsset(); }
     Star3DPtr billboard(const QString& identifier, const QString& name = QStringLiteral("Beteigeuze"))
     {
         const auto asset = labelAsset();
@@ -94,7 +82,7 @@ TEST_F(SkyViewPartsTest, LabelPicturesArePowerOfTwoHalfSizeMirroredAndTinted)
     const auto& picture = *star->picture();
     const QRectF rect = star->labelRect();
     EXPECT_LE(rect.height(), Star3D::MAX_LABEL_HEIGHT);
-    EXPECT_LT(rect.width(), 400.0) << "the rectangle starts where the right-aligned name starts";
+    EXPECT_LT(rect.width(), 600.0) << "the rectangle starts where the right-aligned name starts";
     for (const int side : {picture.width(), picture.height()})
         EXPECT_EQ(side & (side - 1), 0) << side;
     EXPECT_GE(picture.width(), rect.width() / 2.0);

@@ -68,7 +68,8 @@ TEST_F(SunSliderTest, TenTilesWithTheirLabels)
     ASSERT_EQ(page.tiles().size(), 10u);
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(page.tiles()[i]->currentFrame(), i + 1);
-        EXPECT_DOUBLE_EQ(page.tiles()[i]->x(), i * page.tileWidth());
+        EXPECT_DOUBLE_EQ(page.strip()->getChildAt(i)->x(), i * page.tileWidth());
+        EXPECT_NEAR(page.strip()->getChildAt(i)->width(), page.tileWidth(), 1.0);
     }
     EXPECT_EQ(page.labels(), (QStringList {"1 - 10", "11 - 20", "21 - 30", "31 - 40", "41 - 50", "51 - 60", "61 - 70",
                                            "71 - 80", "81 - 90", "91 - 100"}));

@@ -40,7 +40,8 @@ protected:
         config.write(
             QStringLiteral("[geocoding]\nbaseUrl = %1\nuserAgent = Lumesta-Test/1.0\n"
                            "[portal]\nbaseUrl = %2\n[orbitElements]\nbaseUrl = %3\n"
-                           "[map]\nkey = TEST-KEY\ntileUrl = %4\nattribution = Test\n[location]\nsource = none\n")
+                           "[map]\nkey = TEST-KEY\ntileUrl = %4\nattribution = Test\n[location]\nsource = none\n"
+                           "[services]\ncontact = test@example.org\n")
                 .arg(server.url(QStringLiteral("/geo/")), server.url(QString()), server.url(QStringLiteral("/orbit/")),
                      server.url(QStringLiteral("/tiles/{z}/{x}/{y}.png")))
                 .toUtf8());

@@ -128,6 +128,9 @@ void shadowLike(QImage& layer, std::uint32_t color, double alpha, double blurX, 
                 line[x] = qRgba(mul255(cr, ea), mul255(cg, ea), mul255(cb, ea), ea);
             } else {
                 // The effect beneath the object; knocked out where the object is.
+                // No effect here leaves the pixel as it is (most of a text's layer).
+                if (ea == 0 && !knockout)
+                    continue;
                 const int under = mul255(ea, 255 - sa);
                 const QRgb e = qRgba(mul255(cr, under), mul255(cg, under), mul255(cb, under), under);
                 line[x] =

@@ -490,9 +490,11 @@ bool bindTexture(QOpenGLFunctions& gl, std::unordered_map<std::uint64_t, GpuText
 bool bindCube(QOpenGLFunctions& gl, std::unordered_map<std::uint64_t, GpuTexture>& map, const CubeTexture& cube)
 {
     GpuTexture& t = map[cube.stamp().id()];
-    qint64 key = 0;
+    // Mixed in unsigned arithmetic, which wraps; a signed product would overflow.
+    quint64 mixed = 0;
     for (const auto& f : cube.faces())
-        key = key * 31 + imageKey(f);
+        mixed = mixed * 31u + static_cast<quint64>(imageKey(f));
+    const auto key = static_cast<qint64>(mixed);
     if (!t.id)
         gl.glGenTextures(1, &t.id);
     gl.glBindTexture(GL_TEXTURE_CUBE_MAP, t.id);
