@@ -1,6 +1,7 @@
 // An alert from the request until it is fully shown over a page: the CPU time
 // of each frame (stepping the clock and painting the stage), mean and worst.
 #include "app/data/Model.h"
+#include "app/fixtures/RecordPage.h"
 #include "app/nav/NavRouter.h"
 #include "app/popups/CorePopups.h"
 #include "app/records/PopupClass.h"
@@ -21,6 +22,7 @@ namespace {
 void BM_AlertRequestToShown(benchmark::State& state)
 {
     platform::Runtime runtime;
+    const apptest::RecordPages recordPages; // the start-up page beneath the alert
     runtime.stage().setSize(640, 920);
     Model::getInstance().init(runtime.stagePtr());
     CorePopups::bind();

@@ -1,6 +1,7 @@
 // The cost of the shell: building it, one text box layout, and the frames of
 // a page change to a page of 40 text boxes.
 #include "app/data/Model.h"
+#include "app/fixtures/RecordPage.h"
 #include "app/nav/NavRouter.h"
 #include "app/nav/Pages.h"
 #include "app/pages/PageBase.h"
@@ -42,6 +43,8 @@ struct App {
         Model::getInstance().init(runtime.stagePtr());
     }
     platform::Runtime runtime;
+    // Records this benchmark does not bind (the start-up page) show a record page.
+    apptest::RecordPages recordPages;
 };
 
 QString classOf(const QString& id)

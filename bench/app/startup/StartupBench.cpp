@@ -1,5 +1,6 @@
 #include "app/fixtures/AppFixtures.h"
 #include "app/fixtures/PortalFixture.h"
+#include "app/fixtures/RecordPage.h"
 #include "app/pages/PageStack.h"
 #include "app/startup/CoreClasses.h"
 #include "app/startup/TavrelMobile.h"
@@ -75,6 +76,7 @@ void firstStart(benchmark::State& state, bool realClock)
 {
     Portal portal;
     app::CoreClasses::bind();
+    const apptest::RecordPages recordPages; // the welcome page after the start
     double appMs = 0.0;
     double wallMs = 0.0;
     for (auto _ : state) {

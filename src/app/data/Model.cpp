@@ -130,8 +130,10 @@ void Model::connect()
         std::make_shared<Cache>(ServiceAddresses::contentStatus(config),
                                 Cache::CheckTime {[userData] { return userData->lastCheckForUpdates(); },
                                                   [userData](double ms) { userData->setLastCheckForUpdates(ms); }});
-    tleService_ = std::make_shared<TleService>(ServiceAddresses::orbitElements(config),
-                                               [userData](const QString& tle) { userData->setIssTle(tle); });
+    tleService_ = std::make_shared<TleService>(
+        ServiceAddresses::orbitElements(config), [userData](const QString& tle) { userData->setIssTle(tle); },
+        TleService::RequestTime {[userData] { return userData->lastTleRequest(); },
+                                 [userData](double ms) { userData->setLastTleRequest(ms); }});
 }
 
 void Model::initialLoad()

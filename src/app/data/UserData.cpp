@@ -104,6 +104,12 @@ void UserData::setLastCheckForUpdates(double ms)
     save();
 }
 
+void UserData::setLastTleRequest(double ms)
+{
+    record_.lastTleRequest = ms;
+    save();
+}
+
 void UserData::setIssTle(const QString& tle)
 {
     record_.issTle = tle;

@@ -53,6 +53,8 @@ public:
 
     double lastCheckForUpdates() const { return record_.lastCheckForUpdates; }
     void setLastCheckForUpdates(double ms);
+    double lastTleRequest() const { return record_.lastTleRequest; }
+    void setLastTleRequest(double ms);
     const QString& issTle() const { return record_.issTle; }
     void setIssTle(const QString& tle);
     bool enableNotifications() const { return record_.enableNotifications; }

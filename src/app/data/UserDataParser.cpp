@@ -10,6 +10,7 @@ namespace {
 const QString LAST_CHECK = QStringLiteral("lastCheckForUpdates");
 const QString HIDDEN = QStringLiteral("hiddenContents");
 const QString TLE = QStringLiteral("issTle");
+const QString LAST_TLE_REQUEST = QStringLiteral("lastTleRequest");
 const QString HOME = QStringLiteral("homeLatLng");
 const QString LAST_GPS = QStringLiteral("lastGpsLatLng");
 const QString BANNER = QStringLiteral("enableBanner");
@@ -43,6 +44,10 @@ UserDataVO UserDataParser::readXml(const platform::XmlElement& root)
         record.hiddenContents = hidden->split(QLatin1Char(','));
     const std::optional<QString> tle = readProperty(root, TLE);
     record.issTle = tle && !tle->isEmpty() ? *tle : UserDataVO::FALLBACK_TLE;
+    if (readProperty(root, LAST_TLE_REQUEST)) {
+        const double requested = readNum(root, LAST_TLE_REQUEST);
+        record.lastTleRequest = std::isfinite(requested) && requested > 0.0 ? requested : 0.0;
+    }
     record.homeLatLng = readLatLng(root, HOME);
     record.lastGpsLatLng = readLatLng(root, LAST_GPS);
     record.enableBanner = readSwitch(root, BANNER, defaults.enableBanner);
@@ -57,6 +62,9 @@ platform::XmlElement UserDataParser::writeXml(const UserDataVO& record)
     root.appendElement(LAST_CHECK).appendText(toolkit::NumberText::shortest(record.lastCheckForUpdates));
     root.appendElement(HIDDEN).appendChild(cdata(writeArray(record.hiddenContents)));
     root.appendElement(TLE).appendText(record.issTle);
+    // Written once there is one, so a file that never asked keeps its form.
+    if (record.lastTleRequest > 0.0)
+        root.appendElement(LAST_TLE_REQUEST).appendText(toolkit::NumberText::shortest(record.lastTleRequest));
     writeLatLng(root, HOME, record.homeLatLng);
     writeLatLng(root, LAST_GPS, record.lastGpsLatLng);
     root.appendElement(BANNER).appendText(writeBool(record.enableBanner));

@@ -1,6 +1,5 @@
 #include "app/pages/PageStackItem.h"
 
-#include "app/pages/PlaceholderPage.h"
 #include "app/records/PageVO.h"
 #include "platform/Runtime.h"
 #include "platform/core/Error.h"
@@ -51,10 +50,21 @@ std::optional<QVariantMap> PageStackItem::navDataOf(const toolkit::InitObject& i
     return std::nullopt;
 }
 
+PageStackItem::UnboundPageFactory& PageStackItem::unboundPageFactory()
+{
+    static UnboundPageFactory factory;
+    return factory;
+}
+
+void PageStackItem::setUnboundPageFactory(UnboundPageFactory factory)
+{
+    unboundPageFactory() = std::move(factory);
+}
+
 PageBasePtr PageStackItem::makePage() const
 {
-    if (!pageVo_->pageClass().isBound())
-        return platform::create<PlaceholderPage>(*pageVo_);
+    if (!pageVo_->pageClass().isBound() && unboundPageFactory())
+        return unboundPageFactory()(*pageVo_);
     PageBasePtr page = std::dynamic_pointer_cast<PageBase>(pageVo_->pageClass().make());
     if (!page)
         throw platform::Error(

@@ -14,8 +14,8 @@ namespace app {
 class PageVO;
 
 // The page stack's entry for one page record. At every visit it makes a new
-// page object (of the record's class, or a PlaceholderPage while no library
-// has bound the class), gives it the page container as layout parent, builds
+// page object of the record's class (a record whose class no library has
+// bound is a programming error), gives it the page container as layout parent, builds
 // it with the navigation data and takes its slide, turned to the item's
 // direction. It runs the page's fade hooks around the slides and destroys the
 // page after it has left; then it lets the page go.
@@ -33,6 +33,11 @@ public:
 
     void transitionIn() override;
     void transitionOut() override;
+
+    // Tests that bind only some records give the others a page of their own
+    // (an empty function: an unbound record raises).
+    using UnboundPageFactory = std::function<PageBasePtr(const PageVO&)>;
+    static void setUnboundPageFactory(UnboundPageFactory factory);
 
     // The page of the current visit, or null.
     const PageBasePtr& page() const { return page_; }
@@ -54,6 +59,7 @@ protected:
     void onTransitionOutComplete() override;
 
 private:
+    static UnboundPageFactory& unboundPageFactory();
     PageBasePtr makePage() const;
     void cancelReports();
 

@@ -19,6 +19,9 @@ struct UserDataVO {
     QString homeGeoString;
     // When the last content-status reply came, ms since 1970 UTC.
     double lastCheckForUpdates = 0.0;
+    // ms since 1970 UTC of the last request that brought an element set (0: none): the
+    // service is asked at most once per two hours, across starts of the app too.
+    double lastTleRequest = 0.0;
     QString issTle = FALLBACK_TLE;
     bool enableNotifications = true;
     bool enableGeolocation = true;

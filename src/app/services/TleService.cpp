@@ -2,6 +2,8 @@
 
 #include "platform/Runtime.h"
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -26,10 +28,13 @@ bool lineRight(QStringView line, QChar number)
 }
 } // namespace
 
-TleService::TleService(const QString& url, Store store)
+TleService::TleService(const QString& url, Store store, RequestTime requestTime)
     : WebService(url, std::nullopt, DEFAULT_TIMEOUT_MS, MAX_REPLY_BYTES),
-      store_(std::move(store))
+      store_(std::move(store)),
+      requestTime_(std::move(requestTime))
 {
+    if (!requestTime_.read || !requestTime_.write)
+        requestTime_ = {[] { return 0.0; }, [](double) {}};
 }
 
 QString TleService::removeLineBreaks(const QString& text)
@@ -46,14 +51,16 @@ void TleService::startRequest()
     if (isWaitingForResponse)
         return; // its outcome answers this start too
     const double now = platform::Runtime::instance().now();
-    if (lastRequestMs_ && now - *lastRequestMs_ < MIN_REQUEST_INTERVAL_MS) {
+    const double kept = requestTime_.read();
+    const double last = std::max(lastSentMs_, kept <= now ? kept : 0.0);
+    if (last > 0.0 && now - last < MIN_REQUEST_INTERVAL_MS) {
         answeredFromStore_ = true;
         platform::Runtime::instance().tweens().delayedCall(
             0, [this] { dispatchEvent(platform::Event(platform::Event::COMPLETE)); }, lifeRef());
         return;
     }
     answeredFromStore_ = false;
-    lastRequestMs_ = now;
+    lastSentMs_ = now;
     WebService::startRequest();
 }
 
@@ -91,6 +98,7 @@ void TleService::onRequestSuccess()
         onRequestFailed();
         return;
     }
+    requestTime_.write(lastSentMs_);
     if (store_)
         store_(tle_);
     WebService::onRequestSuccess();

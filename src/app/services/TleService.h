@@ -22,11 +22,20 @@ namespace app {
 // element-set services block clients that ask more often): a start within that
 // time of the last request sends nothing and answers "complete" from the event
 // loop, the stored set standing for a fresh one; a start while a request is
-// out waits for that request's outcome.
+// out waits for that request's outcome. The instant of the last request that
+// brought a set is also written to the requestTime given (the settings store
+// keeps it beside the set, so the limit holds across starts of the app; a start
+// that found no service writes nothing). A kept instant later than now (the
+// clock was set back) does not hold the service.
 class TleService : public toolkit::WebService {
 public:
     static constexpr double MIN_REQUEST_INTERVAL_MS = 2.0 * 60 * 60 * 1000;
     using Store = std::function<void(const QString& elementSet)>;
+    // Where the instant of the last request is kept, ms since 1970 UTC (0: none).
+    struct RequestTime {
+        std::function<double()> read;
+        std::function<void(double ms)> write;
+    };
 
     inline static const QString INVALID_STATUS = QStringLiteral("Invalid element set");
     inline static const QString ISS_CATALOGUE_NUMBER = QStringLiteral("25544");
@@ -36,7 +45,7 @@ public:
     static constexpr qint64 MAX_REPLY_BYTES = 64 * 1024;
 
     // A GET of the url with the default time-out of 5000 ms.
-    TleService(const QString& url, Store store);
+    TleService(const QString& url, Store store, RequestTime requestTime = {});
 
     // Asks for a fresh element set, or answers as described above. (It stands in for the
     // base's start: callers hold the service as a TleService.)
@@ -62,7 +71,8 @@ protected:
 private:
     Store store_;
     QString tle_;
-    std::optional<double> lastRequestMs_; // runtime time of the last request sent
+    RequestTime requestTime_;
+    double lastSentMs_ = 0.0; // ms since 1970 of the last request this service sent
     bool answeredFromStore_ = false;
 };
 

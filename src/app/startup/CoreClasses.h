@@ -7,8 +7,8 @@ namespace app {
 // Binds the records of the application core to their classes: the page
 // "STARTUP" (StartupPage) and the core's popups (CorePopups). The host calls
 // it, with the binding of every other library, before the data model and
-// the shell are made; records still unbound show PlaceholderPage (pages) or
-// PopupBase (popups).
+// the shell are made. A page record left unbound is a programming error when it is
+// opened; an unbound popup record shows PopupBase.
 class CoreClasses {
 public:
     static void bind();

@@ -362,6 +362,8 @@ void StarsViewPage::onFadeOutStart()
     if (sheet_)
         if (platform::Tweens* engine = tweens())
             engine->killTweensOf(*sheet_);
+    // The slides show the usual background, as every page change does.
+    CameraViewFrame::showBackgrounds(*this, true);
 }
 
 void StarsViewPage::destructPageContent()

@@ -104,6 +104,20 @@ TEST_F(UserDataTest, ElementsAreReadOneByOneWithTheirDefaults)
     EXPECT_EQ(loaded(QStringLiteral("<issTle>short</issTle>")).issTle(), "short");
 }
 
+// The instant of the last element-set request: written once there is one, read back
+// exactly; a file without it (every file before) keeps its form.
+TEST_F(UserDataTest, TheLastElementSetRequestIsKeptOnceThereIsOne)
+{
+    UserData settings;
+    settings.save();
+    EXPECT_FALSE(file().contains("lastTleRequest"));
+    settings.setLastTleRequest(1356080400000.0);
+    EXPECT_TRUE(file().contains("<lastTleRequest>1356080400000</lastTleRequest>"));
+    UserData again;
+    ASSERT_TRUE(again.load());
+    EXPECT_EQ(again.lastTleRequest(), 1356080400000.0);
+}
+
 TEST_F(UserDataTest, ACheckTimeNotANumberOrInTheFutureCountsAsZero)
 {
     const double now = runtime->now();

@@ -1,12 +1,15 @@
 // The page change order and its timing, through the router and the shell.
+#include "app/fixtures/RecordPage.h"
 #include "app/pages/PageBase.h"
-#include "app/pages/PlaceholderPage.h"
+#include "app/pages/PageStackItem.h"
 #include "app/shell/ActionBar.h"
 #include "app/support/ShellTest.h"
 #include "app/widgets/TextItem.h"
+#include "platform/core/ErrorBoundary.h"
 #include "toolkit/stack/ViewStackEvent.h"
 
 using namespace app;
+using apptest::RecordPage;
 using apptest::TestPage;
 using apptest::timeLog;
 
@@ -35,9 +38,9 @@ protected:
 
 TEST_F(PageChangeTest, FirstPageOnlySlidesInFromTheRight)
 {
-    // The start-up record has no page class here: a placeholder with its id.
+    // The start-up record has no page class here: the fixture's record page with its id.
     ASSERT_EQ(pageStack().currentId(), "STARTUP");
-    EXPECT_NE(std::dynamic_pointer_cast<PlaceholderPage>(pageStack().currentPage()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<RecordPage>(pageStack().currentPage()), nullptr);
     EXPECT_EQ(pageStack().currentPage()->pageId(), "STARTUP");
     EXPECT_EQ(timeLog().count("leaveView STARTUP"), 0);
 
@@ -158,13 +161,27 @@ TEST_F(PageChangeTest, APageNoRecordNamesIsUnknownWithEverythingOff)
     EXPECT_EQ(bound->actionBarState, ActionBarStateVO("Tavrel", true, true));
 }
 
-TEST_F(PageChangeTest, AnUnboundRecordShowsAPlaceholderWithItsTitle)
+TEST_F(PageChangeTest, AnUnboundRecordIsAProgrammingError)
 {
+    // The fixture's record page stands in for the records the test did not bind.
     open("NEWS");
     const PageBasePtr page = pageStack().currentPage();
-    ASSERT_NE(std::dynamic_pointer_cast<PlaceholderPage>(page), nullptr);
+    ASSERT_NE(std::dynamic_pointer_cast<RecordPage>(page), nullptr);
     EXPECT_EQ(page->pageId(), "NEWS");
     EXPECT_EQ(view->mainView()->actionBar()->state().titleText, "News");
+
+    // Without it, as in the app, the page change raises (reported from the loop) and the
+    // app goes on.
+    app::PageStackItem::setUnboundPageFactory({});
+    platform::ErrorBoundary::clear();
+    router().navToPage("IMPRINT");
+    settle();
+    ASSERT_FALSE(platform::ErrorBoundary::reported().isEmpty());
+    EXPECT_TRUE(
+        platform::ErrorBoundary::reported().last().contains("[PageClass] The class 'ImprintPage' is not bound."));
+    EXPECT_FALSE(pageStack().isTransitioning());
+    open("TEASER");
+    EXPECT_EQ(pageStack().currentId(), "TEASER");
 }
 
 } // namespace

@@ -199,6 +199,44 @@ TEST_F(TleServiceTest, AsksAtMostOncePerTwoHoursAndTheStoredSetAnswersMeanwhile)
     EXPECT_EQ(stored.size(), 2);
 }
 
+// The instant of the last request that brought a set is kept where the settings store
+// keeps it: a second start of the app within two hours asks nothing either.
+TEST_F(TleServiceTest, TheLimitHoldsAcrossStartsThroughTheKeptInstant)
+{
+    server.setReply(PATH, 200, apptest::fixture(QStringLiteral("iss_elements.txt")));
+    double kept = 0.0;
+    const TleService::RequestTime requestTime {[&] { return kept; }, [&](double ms) { kept = ms; }};
+    struct Start {
+        double afterMs; // since the first start
+        int requests;   // the server's count afterwards
+    };
+    const double first = runtime->now();
+    for (const Start& start :
+         {Start {0, 1}, Start {60 * 60 * 1000.0, 1}, Start {TleService::MIN_REQUEST_INTERVAL_MS, 2}}) {
+        SCOPED_TRACE(start.afterMs);
+        advance(first + start.afterMs - runtime->now());
+        // A new service, as the model of a new start of the app makes it.
+        TleService fresh(
+            server.url(PATH), [](const QString&) {}, requestTime);
+        bool done = false;
+        fresh.addEventListener(Event::COMPLETE, [&](Event&) { done = true; });
+        fresh.startRequest();
+        if (fresh.answeredFromStore())
+            frames(1); // the kept set answers from the event loop
+        else
+            ASSERT_TRUE(pumpUntil([&] { return done; }));
+        EXPECT_TRUE(done);
+        EXPECT_EQ(server.requestCount(PATH), start.requests);
+    }
+    // A kept instant later than now (the clock was set back) does not hold the service.
+    kept = runtime->now() + 1000.0;
+    TleService fresh(
+        server.url(PATH), [](const QString&) {}, requestTime);
+    fresh.startRequest();
+    EXPECT_FALSE(fresh.answeredFromStore());
+    ASSERT_TRUE(pumpUntil([&] { return server.requestCount(PATH) == 3; }));
+}
+
 TEST_F(TleServiceTest, LineBreaksGoInTheirOrder)
 {
     EXPECT_EQ(TleService::removeLineBreaks(QStringLiteral("a\r\nb\rc\nd\n\re")), QStringLiteral("abcde"));

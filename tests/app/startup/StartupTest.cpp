@@ -3,6 +3,7 @@
 #include "app/data/UserData.h"
 #include "app/fixtures/AppFixtures.h"
 #include "app/fixtures/PortalFixture.h"
+#include "app/fixtures/RecordPage.h"
 #include "app/nav/NavRouter.h"
 #include "app/pages/PageStack.h"
 #include "app/pages/PopupStack.h"
@@ -47,6 +48,9 @@ const QStringList UIDS = {QStringLiteral("52481"), QStringLiteral("37421"), QStr
 // reverse-geocoding service are one loopback server.
 class StartupTest : public ::testing::Test {
 protected:
+    // The core binds only its own pages here: the others show a record page.
+    apptest::RecordPages recordPages;
+
     void SetUp() override
     {
         platform::ErrorBoundary::clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data/Model.h"
+#include "app/fixtures/RecordPage.h"
 #include "app/nav/NavRouter.h"
 #include "app/nav/Pages.h"
 #include "app/pages/PageBase.h"
@@ -83,7 +84,7 @@ public:
 
 // A runtime with the app's model (initialised) and the shell (640 x 920) on the stage;
 // some records bound to test pages: "PLANET_NAVI", "TEASER", "CONTENT",
-// "SETTINGS", "WELCOME". The other records show placeholders.
+// "SETTINGS", "WELCOME". The other records show a RecordPage.
 class ShellTest : public testsupport::RuntimeTest {
 protected:
     void SetUp() override;
@@ -117,6 +118,7 @@ protected:
     static const app::PageVO& record(const QString& id);
 
 private:
+    RecordPages recordPages_;
     QStringList boundClasses_;
     QStringList boundPopups_;
 };
