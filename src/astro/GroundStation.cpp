@@ -63,8 +63,7 @@ public:
 private:
     double elevationSineOf(double instant, const Vector3& position) const
     {
-        const Vector3 fixed = position.rotateAboutZAxis(-Earth::gha(instant));
-        return fixed.subtract(station_.getPositionVector()).normalize().dotProduct(station_.getZenithVector());
+        return station_.elevationSineOf(instant, position);
     }
 
     const GroundStation& station_;
@@ -103,7 +102,15 @@ Vector3 GroundStation::convertGeocentricToTopocentricPos(double instant, const V
 
 double GroundStation::getElevSine(const SGP8Orbit& orbit, double instant) const
 {
-    return relativePosition(instant, orbit.GetPos(instant)).normalize().dotProduct(zenith_);
+    return elevationSineOf(instant, orbit.GetPos(instant));
+}
+
+double GroundStation::elevationSineOf(double instant, const Vector3& position) const
+{
+    // The scalar product with the zenith divided by the length, rather than the product of the
+    // normalised vector: one division instead of three products by a rounded reciprocal.
+    const Vector3 relative = relativePosition(instant, position);
+    return relative.dotProduct(zenith_) / relative.magnitude();
 }
 
 double GroundStation::getSatElev(const SGP8Orbit& orbit, double instant) const

@@ -18,11 +18,6 @@ double Math2::log10(double x)
     return std::floor(std::log(x) * 1.0e14 / std::log(10.0) + 0.5) / 1.0e14;
 }
 
-double Math2::IEEEremainder(double x, double y)
-{
-    return x - y * std::floor(x / y + 0.5);
-}
-
 double Math2::sinh(double x)
 {
     return (std::exp(x) - std::exp(-x)) / 2.0;

@@ -26,14 +26,14 @@ struct Extremum {
 class Refinement {
 public:
     Refinement(const PassSky& sky, std::size_t satellite, const PassCriteria& criteria, double step, double t0,
-               double sine0)
+               double sine0, const Vector3& sun)
         : sky_(sky),
           satellite_(satellite),
           minElevation_(criteria.minElevation),
           lightTests_(criteria.lightTests()),
           step_(step),
           h_(0.5 * step),
-          sun_(lightTests_ ? sky.sunDirection(t0) : Vector3()),
+          sun_(sun),
           best_ {t0, sine0}
     {
     }
@@ -315,18 +315,17 @@ std::optional<PassSearch::ComputePassResult> PassSearch::computePass(const PassS
     if (!validWindow(from, to) || !(t0 >= from && t0 < to)) {
         return std::nullopt;
     }
-    const double sine0 = sky.elevationSine(satellite, t0);
-    if (!(sine0 >= 0.0)) {
+    // With the light tests on, the elevation sine and the shadow value at t0 come from one sample.
+    const bool lightTests = criteria.lightTests();
+    const Vector3 sun = lightTests ? sky.sunDirection(t0) : Vector3();
+    const PassSky::Sample atT0 =
+        lightTests ? sky.sample(satellite, t0, sun) : PassSky::Sample {sky.elevationSine(satellite, t0), 0.0};
+    if (!(atT0.elevationSine >= 0.0)) {
         return std::nullopt;
     }
 
-    const bool lightTests = criteria.lightTests();
     const double step = sky.refinementStepMs(satellite);
-    Refinement refinement(sky, satellite, criteria, step, t0, sine0);
-    PassSky::Sample atT0 {sine0, 0.0};
-    if (lightTests) {
-        atT0.shadowValue = refinement.shadowValueAt(t0);
-    }
+    Refinement refinement(sky, satellite, criteria, step, t0, atT0.elevationSine, sun);
     refinement.startLoops(t0, atT0);
 
     PassTimes& found = refinement.found;

@@ -21,7 +21,8 @@ public:
 
     // Sine of the satellite's elevation.
     virtual double elevationSine(std::size_t satellite, double instant) const = 0;
-    // The elevation sine and the shadow value for the inertial Sun direction sunDirection.
+    // The elevation sine (the same as elevationSine gives) and the shadow value for the
+    // inertial Sun direction sunDirection.
     virtual Sample sample(std::size_t satellite, double instant, const Vector3& sunDirection) const = 0;
     // The Sun's elevation above the observer's horizon, rad.
     virtual double observerSunElevation(double instant) const = 0;

@@ -143,11 +143,61 @@ std::string_view columns(std::string_view line, std::size_t begin, std::size_t e
 // powers are exact to double precision: the first term left out is below 2e-16 of the sine.
 constexpr double SMALL_ANGLE = 0.01;
 
-// An angle reduced to 0..2π.
+// An angle reduced to 0..2π: Math2::IEEEremainder by 2π, plus 2π when negative, with the
+// quotient by 2π taken as a product with 1 / 2π. Where that rounds a quotient a hair below a half
+// to a half (or back), the remainder comes out as +π instead of -π, and the 2π added to a
+// negative one makes both the same.
 double reduceToTwoPi(double angle)
 {
-    const double reduced = Math2::IEEEremainder(angle, TWO_PI);
+    if (angle >= 0.0 && angle < TWO_PI) {
+        // The formula below gives such an angle back unchanged: below π the remainder is the
+        // angle itself, from π on the angle minus 2π, exact for being within a factor of 2 of
+        // 2π, and 2π added back gives the angle again.
+        return angle;
+    }
+    const double reduced = angle - TWO_PI * std::floor(angle * (1.0 / TWO_PI) + 0.5);
     return reduced < 0.0 ? reduced + TWO_PI : reduced;
+}
+
+using SinCos = Math2::SinCos;
+
+// The sine and cosine of a + d from those of a, for |d| below SMALL_ANGLE: the angle sums, with
+// d's own sine and cosine from their series.
+inline SinCos turned(const SinCos& a, double d)
+{
+    const double d2 = d * d;
+    const double sinD = d * (1.0 - d2 * (1.0 / 6.0) * (1.0 - d2 * (1.0 / 20.0)));
+    const double cosD = 1.0 - d2 * 0.5 * (1.0 - d2 * (1.0 / 12.0) * (1.0 - d2 * (1.0 / 30.0)));
+    return {a.sin * cosD + a.cos * sinD, a.cos * cosD - a.sin * sinD};
+}
+
+// Below this |x| the arctangent series up to x⁹ is exact to double precision: the first term
+// left out, x¹¹/11, is below 1e-19 of x.
+constexpr double SMALL_TANGENT = 1.0 / 64.0;
+
+// atan(x) for |x| below SMALL_TANGENT.
+double smallArctangent(double x)
+{
+    const double x2 = x * x;
+    return x * (1.0 - x2 * (1.0 / 3.0 - x2 * (1.0 / 5.0 - x2 * (1.0 / 7.0 - x2 * (1.0 / 9.0)))));
+}
+
+// Below this |ε| the binomial series of (1 + ε)^(-2/3) up to ε⁷ is exact to double precision: the
+// first term left out, about 0.37·ε⁸, is below 2e-20.
+constexpr double SMALL_RELATIVE_CHANGE = 1.0 / 256.0;
+
+// (1 + ε)^(-2/3) for |ε| below SMALL_RELATIVE_CHANGE; the coefficients are the binomial ones,
+// c(k) = c(k-1)·(-2/3 - k + 1) / k.
+double inverseTwoThirdsPower(double e)
+{
+    constexpr double C1 = -2.0 / 3.0;
+    constexpr double C2 = 5.0 / 9.0;
+    constexpr double C3 = -40.0 / 81.0;
+    constexpr double C4 = 110.0 / 243.0;
+    constexpr double C5 = -308.0 / 729.0;
+    constexpr double C6 = 2618.0 / 6561.0;
+    constexpr double C7 = -7480.0 / 19683.0;
+    return 1.0 + e * (C1 + e * (C2 + e * (C3 + e * (C4 + e * (C5 + e * (C6 + e * C7))))));
 }
 
 } // namespace
@@ -205,6 +255,9 @@ void SGP8Orbit::initialise()
     const double DELO = 1.5 * CK2 * TTHMUN_ / (AO * AO * BETAO * BETAO2);
     const double AODP = AO / (1.0 - DELO);
     XNODP_ = el.XNO / (1.0 + DELO);
+    AM0_ = std::pow(XKE / XNODP_, TOTHRD);
+    INVERSE_XNODP_ = 1.0 / XNODP_;
+    Z7_PER_Z1_ = 3.5 * TOTHRD / XNODP_;
     const double B = 2.0 * el.BSTAR / RHO;
 
     // Secular rates of the mean anomaly, the argument of perigee and the node.
@@ -232,6 +285,21 @@ void SGP8Orbit::initialise()
 
 SGP8Orbit::PosVel SGP8Orbit::GetPosVel(double instant, bool withVelocity) const
 {
+    if (!withVelocity) {
+        return {propagate(instant, nullptr), std::nullopt};
+    }
+    Vector3 velocity;
+    const Vector3 position = propagate(instant, &velocity);
+    return {position, velocity};
+}
+
+Vector3 SGP8Orbit::GetPos(double instant) const
+{
+    return propagate(instant, nullptr);
+}
+
+Vector3 SGP8Orbit::propagate(double instant, Vector3* velocity) const
+{
     const Elements& el = elements_;
     const double t = (instant - epoch_) / 60000.0;
 
@@ -246,42 +314,44 @@ SGP8Orbit::PosVel SGP8Orbit::GetPosVel(double instant, bool withVelocity) const
     XMAM = reduceToTwoPi(XMAM + drag.Z1 + Z7 * XMDT1_);
     OMGASM += Z7 * XGDT1_;
     XNODES += Z7 * XHDT1_;
+    // The three angles that grow with time; every other angle below is one of them moved by a
+    // small one, whose sine and cosine come by the angle sums.
+    const SinCos M = Math2::sinCos(XMAM);
+    const SinCos OMEGA = Math2::sinCos(OMGASM);
+    const SinCos NODE = Math2::sinCos(XNODES);
 
-    // Kepler's equation. The sine, cosine and ZC5 kept are those of the last estimate a step was
-    // evaluated at.
-    const double SINM = std::sin(XMAM);
-    const double COSM = std::cos(XMAM);
-    const double DELTA = EM * SINM * (1.0 + EM * COSM);
-    double ZC2 = XMAM + DELTA;
-    double SINE = 0.0;
-    double COSE = 0.0;
+    // Kepler's equation. Each estimate is the one before (first: the mean anomaly) moved by a
+    // step, and the steps are small: its sine and cosine by the angle sums from the estimate
+    // before while the step is below SMALL_ANGLE. The step turned is the difference of the two
+    // rounded estimates, so that the sine and cosine are those of the estimate as stored. The
+    // sine, cosine and ZC5 kept are those of the last estimate a step was evaluated at.
+    double ZC2 = XMAM;
+    SinCos E = M;
+    double STEP = EM * M.sin * (1.0 + EM * M.cos);
     double ZC5 = 0.0;
     for (int i = 0; i < 10; ++i) {
-        if (i == 0 && std::fabs(DELTA) < SMALL_ANGLE) {
-            // The first estimate lies DELTA past the mean anomaly: its sine and cosine by the
-            // angle sums, with DELTA's own from their series (exact to double precision here).
-            const double D2 = DELTA * DELTA;
-            const double SIND = DELTA * (1.0 - D2 / 6.0 * (1.0 - D2 / 20.0));
-            const double COSD = 1.0 - D2 / 2.0 * (1.0 - D2 / 12.0 * (1.0 - D2 / 30.0));
-            SINE = SINM * COSD + COSM * SIND;
-            COSE = COSM * COSD - SINM * SIND;
-        } else {
-            SINE = std::sin(ZC2);
-            COSE = std::cos(ZC2);
-        }
-        ZC5 = 1.0 / (1.0 - EM * COSE);
-        const double CAPE = (XMAM + EM * SINE - ZC2) * ZC5 + ZC2;
-        if (std::fabs(CAPE - ZC2) <= E6A) {
+        const double NEXT = ZC2 + STEP;
+        const double TURN = NEXT - ZC2;
+        ZC2 = NEXT;
+        E = std::fabs(TURN) < SMALL_ANGLE ? turned(E, TURN) : Math2::sinCos(ZC2);
+        ZC5 = 1.0 / (1.0 - EM * E.cos);
+        STEP = (XMAM + EM * E.sin - ZC2) * ZC5;
+        if (std::fabs(STEP) <= E6A) {
             break;
         }
-        ZC2 = CAPE;
     }
+    const double SINE = E.sin;
+    const double COSE = E.cos;
 
-    // Short-period periodics.
-    const double AM = std::pow(XKE / XN, TOTHRD);
+    // Short-period periodics. The semi-major axis (XKE / XN)^⅔ is AM0 · (1 + ε)^(-⅔) with ε the
+    // relative change of the mean motion since the epoch (the difference XN - XNODP of two nearby
+    // numbers is exact), by the binomial series while ε is small.
+    const double EPSILON = (XN - XNODP_) * INVERSE_XNODP_;
+    const double AM =
+        std::fabs(EPSILON) < SMALL_RELATIVE_CHANGE ? AM0_ * inverseTwoThirdsPower(EPSILON) : std::pow(XKE / XN, TOTHRD);
     const double BETA2M = 1.0 - EM * EM;
-    const double SINOS = std::sin(OMGASM);
-    const double COSOS = std::cos(OMGASM);
+    const double SINOS = OMEGA.sin;
+    const double COSOS = OMEGA.cos;
     const double AXNM = EM * COSOS;
     const double AYNM = EM * SINOS;
     const double PM = AM * BETA2M;
@@ -293,16 +363,30 @@ SGP8Orbit::PosVel SGP8Orbit::GetPosVel(double instant, bool withVelocity) const
     const double G5 = 0.25 * A3COF * G1;
     const double SNF = BETA * SINE * ZC5;
     const double CSF = (COSE - EM) * ZC5;
-    double FM = std::atan2(SNF, CSF);
-    if (FM < 0.0) {
-        FM += TWO_PI;
+    // The true anomaly FM enters as FM - XMAM, which is small (about 2e·sin M) and keeps the sign
+    // of sin M, so that FM and XMAM, both in 0..2π, never lie on opposite sides of 0. Its sine
+    // and cosine are the angle differences of (SNF, CSF) and M's; the small angle itself by the
+    // arctangent series, or by atan2 where the tangent is not small.
+    const double SIN_FM_M = SNF * M.cos - CSF * M.sin;
+    const double COS_FM_M = CSF * M.cos + SNF * M.sin;
+    double FM = 0.0;
+    double FM_M = 0.0;
+    if (COS_FM_M > 0.0 && std::fabs(SIN_FM_M) < SMALL_TANGENT * COS_FM_M) {
+        FM_M = smallArctangent(SIN_FM_M / COS_FM_M);
+        FM = XMAM + FM_M;
+    } else {
+        FM = std::atan2(SNF, CSF);
+        if (FM < 0.0) {
+            FM += TWO_PI;
+        }
+        FM_M = FM - XMAM;
     }
     const double SNFG = SNF * COSOS + CSF * SINOS;
     const double CSFG = CSF * COSOS - SNF * SINOS;
     const double SN2F2G = 2.0 * SNFG * CSFG;
     const double CS2F2G = 2.0 * CSFG * CSFG - 1.0;
     const double ECOSF = EM * CSF;
-    const double G10 = FM - XMAM + EM * SNF;
+    const double G10 = FM_M + EM * SNF;
     const double RM = PM / (1.0 + ECOSF);
     const double AOVR = AM / RM;
     const double G13 = XN * AOVR;
@@ -313,17 +397,22 @@ SGP8Orbit::PosVel SGP8Orbit::GetPosVel(double instant, bool withVelocity) const
     const double SNI2DU = SINIO2_ * (G3 * (0.5 * (1.0 - 7.0 * THETA2_) * SN2F2G - 3.0 * UNM5TH_ * G10) -
                                      G5 * sini_ * CSFG * (2.0 + ECOSF)) -
                           0.5 * G5 * THETA2_ * AXNM / COSIO2_;
-    const double XLAMB =
-        FM + OMGASM + XNODES +
+    // XLAMB = FM + OMGASM + XNODES + DLAMB, with (SNFG, CSFG) the sine and cosine of FM + OMGASM
+    // and DLAMB small: its sine and cosine by the angle sums, directly by sin and cos where DLAMB
+    // is not small.
+    const double DLAMB =
         G3 * (0.5 * (1.0 + 6.0 * cosi_ - 7.0 * THETA2_) * SN2F2G - 3.0 * (UNM5TH_ + 2.0 * cosi_) * G10) +
         G5 * sini_ * (cosi_ * AXNM / (1.0 + cosi_) - (2.0 + ECOSF) * CSFG);
+    const SinCos LAMB = std::fabs(DLAMB) < SMALL_ANGLE
+                            ? turned({SNFG * NODE.cos + CSFG * NODE.sin, CSFG * NODE.cos - SNFG * NODE.sin}, DLAMB)
+                            : Math2::sinCos(FM + OMGASM + XNODES + DLAMB);
     const double Y4 = SINIO2_ * SNFG + CSFG * SNI2DU + 0.5 * SNFG * COSIO2_ * DI;
     const double Y5 = SINIO2_ * CSFG - SNFG * SNI2DU + 0.5 * CSFG * COSIO2_ * DI;
     const double R = RM + DR;
 
     // Orientation vectors.
-    const double SL = std::sin(XLAMB);
-    const double CL = std::cos(XLAMB);
+    const double SL = LAMB.sin;
+    const double CL = LAMB.cos;
     const double T1 = 2.0 * (Y5 * SL - Y4 * CL);
     const double T2 = 2.0 * (Y5 * CL + Y4 * SL);
     const double T3 = 2.0 * std::sqrt(1.0 - Y4 * Y4 - Y5 * Y5);
@@ -331,23 +420,17 @@ SGP8Orbit::PosVel SGP8Orbit::GetPosVel(double instant, bool withVelocity) const
     const double UY = -Y4 * T2 + SL;
     const double UZ = Y4 * T3;
 
-    PosVel result {Vector3(R * UX * XKMPER, R * UY * XKMPER, R * UZ * XKMPER), std::nullopt};
-    if (withVelocity) {
+    if (velocity != nullptr) {
         const double RDOT = XN * AM * EM * SNF / BETA + G14 * (2.0 * G2 * UNMTH2_ * SN2F2G + G4 * CSFG);
         const double RVDOT = XN * AM * AM * BETA / RM + G14 * DR + AM * G13 * sini_ * DIWC;
         const double VX = Y5 * T1 - SL;
         const double VY = -Y5 * T2 + CL;
         const double VZ = Y5 * T3;
-        result.velocity =
+        *velocity =
             Vector3((RDOT * UX + RVDOT * VX) * VELOCITY_TO_KM_PER_S, (RDOT * UY + RVDOT * VY) * VELOCITY_TO_KM_PER_S,
                     (RDOT * UZ + RVDOT * VZ) * VELOCITY_TO_KM_PER_S);
     }
-    return result;
-}
-
-Vector3 SGP8Orbit::GetPos(double instant) const
-{
-    return GetPosVel(instant, false).position;
+    return Vector3(R * UX * XKMPER, R * UY * XKMPER, R * UZ * XKMPER);
 }
 
 double SGP8Orbit::getRoughPerigeeHeight() const

@@ -81,6 +81,8 @@ public:
 
 private:
     void initialise();
+    // The position at instant and, when velocity is given, the velocity into it.
+    Vector3 propagate(double instant, Vector3* velocity) const;
 
     std::string twoLines_;
     double epoch_;        // ms since 1970 UTC
@@ -98,6 +100,11 @@ private:
     double SINIO2_;
     double COSIO2_;
     double XNODP_; // mean motion corrected for J2, rad/min
+    double AM0_;   // (XKE / XNODP)^⅔, the semi-major axis at XNODP, Earth radii
+    // 1 / XNODP and 7/3 / XNODP, so that propagation multiplies where the model divides (the
+    // products differ from the quotients by an ulp at most).
+    double INVERSE_XNODP_;
+    double Z7_PER_Z1_;
     double XMDT1_; // secular rates, rad/min
     double XGDT1_;
     double XHDT1_;

@@ -1,5 +1,7 @@
 #include "astro/Vector3.h"
 
+#include "astro/Math2.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,16 +15,6 @@ constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 constexpr double RADIANS_TO_DEGREES = 180.0 / 3.14159265358979323846;
 
 } // namespace
-
-Vector3::Vector3(double x, double y, double z)
-    : x_(x),
-      y_(y),
-      z_(z),
-      magnitude_(NOT_A_NUMBER),
-      latitude_(NOT_A_NUMBER),
-      longitude_(NOT_A_NUMBER)
-{
-}
 
 Vector3 Vector3::byAzimuthElevation(double azimuth, double elevation)
 {
@@ -91,8 +83,11 @@ Vector3 Vector3::rotateAboutXAxis(double angle) const
 
 Vector3 Vector3::rotateAboutZAxis(double angle) const
 {
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
+    // The pass search turns every sample by the Greenwich hour angle: the engine's own sine and
+    // cosine (within an ulp) at a fraction of the library's cost.
+    const Math2::SinCos turn = Math2::sinCos(angle);
+    const double c = turn.cos;
+    const double s = turn.sin;
     return Vector3(c * x_ - s * y_, s * x_ + c * y_, z_);
 }
 

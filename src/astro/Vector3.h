@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace astro {
@@ -23,7 +24,7 @@ namespace astro {
 // Example: Vector3(3, 4, 0).magnitude() is 5 and its longitude() is atan2(4, 3) = 0.9273 rad.
 class Vector3 {
 public:
-    explicit Vector3(double x = 0.0, double y = 0.0, double z = 0.0);
+    explicit Vector3(double x = 0.0, double y = 0.0, double z = 0.0) : x_(x), y_(y), z_(z) {}
 
     // The unit vector at angle azimuth (radians, from x toward y) and angle elevation (radians,
     // above the x-y plane): (cos a cos e, sin a cos e, sin e). Called with (longitude, latitude)
@@ -77,9 +78,9 @@ private:
     double z_;
     // Derived values, not a number until computed; `cached_` flags which ones are set, so that a
     // value that truly is not a number is still computed only once.
-    mutable double magnitude_;
-    mutable double latitude_;
-    mutable double longitude_;
+    mutable double magnitude_ = std::numeric_limits<double>::quiet_NaN();
+    mutable double latitude_ = std::numeric_limits<double>::quiet_NaN();
+    mutable double longitude_ = std::numeric_limits<double>::quiet_NaN();
     mutable std::uint8_t cached_ = 0;
 };
 
