@@ -25,6 +25,23 @@ double safeAsin(double x)
     return std::asin(std::clamp(x, -1.0, 1.0));
 }
 
+// The turn that takes inertial vectors into the Earth-fixed frame at instant: the sine and cosine
+// of -gha.
+Math2::SinCos earthTurn(double instant)
+{
+    return Math2::sinCos(-Earth::gha(instant));
+}
+
+// The sine of the elevation of a satellite at inertial position (km) above the horizon of
+// station, the Earth turned by turn: the scalar product of the Earth-fixed difference with the
+// zenith divided by its length (one division, rather than three products by a rounded
+// reciprocal in normalising it first).
+double elevationSineFrom(const GroundStation& station, const Math2::SinCos& turn, const Vector3& position)
+{
+    const Vector3 relative = position.rotateAboutZAxis(turn).subtract(station.getPositionVector());
+    return relative.dotProduct(station.getZenithVector()) / relative.magnitude();
+}
+
 // The pass search's view of real orbits from one station.
 class StationSky final : public PassSky {
 public:
@@ -46,8 +63,10 @@ public:
 
     Sample sample(std::size_t satellite, double instant, const Vector3& sun) const override
     {
+        // The Earth's turn first: its chain of divisions runs while the propagation is under way.
+        const Math2::SinCos turn = earthTurn(instant);
         const Vector3 position = satellites_[satellite].getOrbit().GetPos(instant);
-        return {elevationSineOf(instant, position), GroundStation::getSunElev(position, sun)};
+        return {elevationSineFrom(station_, turn, position), GroundStation::getSunElev(position, sun)};
     }
 
     double observerSunElevation(double instant) const override { return station_.getSunElevByTime(instant); }
@@ -61,11 +80,6 @@ public:
     double maxSunElevationRate() const override { return 7.35e-8; }
 
 private:
-    double elevationSineOf(double instant, const Vector3& position) const
-    {
-        return station_.elevationSineOf(instant, position);
-    }
-
     const GroundStation& station_;
     const std::vector<Satellite>& satellites_;
     std::vector<double> steps_;
@@ -102,15 +116,8 @@ Vector3 GroundStation::convertGeocentricToTopocentricPos(double instant, const V
 
 double GroundStation::getElevSine(const SGP8Orbit& orbit, double instant) const
 {
-    return elevationSineOf(instant, orbit.GetPos(instant));
-}
-
-double GroundStation::elevationSineOf(double instant, const Vector3& position) const
-{
-    // The scalar product with the zenith divided by the length, rather than the product of the
-    // normalised vector: one division instead of three products by a rounded reciprocal.
-    const Vector3 relative = relativePosition(instant, position);
-    return relative.dotProduct(zenith_) / relative.magnitude();
+    const Math2::SinCos turn = earthTurn(instant);
+    return elevationSineFrom(*this, turn, orbit.GetPos(instant));
 }
 
 double GroundStation::getSatElev(const SGP8Orbit& orbit, double instant) const

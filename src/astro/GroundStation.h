@@ -39,8 +39,6 @@ public:
     Vector3 convertGeocentricToTopocentricPos(double instant, const Vector3& position) const;
     // Sine of the elevation of the orbit's satellite at instant.
     double getElevSine(const SGP8Orbit& orbit, double instant) const;
-    // Sine of the elevation of a satellite at inertial position (km) at instant.
-    double elevationSineOf(double instant, const Vector3& position) const;
     // Elevation of the orbit's satellite at instant, radians.
     double getSatElev(const SGP8Orbit& orbit, double instant) const;
     // The Sun's height above the Earth's limb seen from a satellite at inertial position (km),

@@ -38,6 +38,50 @@ public:
     // 1.6e6 rad); larger angles, infinities and not-a-number go to std::sin and std::cos.
     static SinCos sinCos(double angle);
 
+    // Below this |d| (rad) the series of sin d and cos d up to d⁵ and d⁶ are exact to double
+    // precision in the angle sums of sinCosOfSum: the first term left out is below 2e-16 of
+    // sin d and 3e-21 of cos d.
+    static constexpr double SMALL_ANGLE = 0.01;
+    // The sine and cosine of a + d from those of a, for |d| below SMALL_ANGLE: the angle sums,
+    // with d's own sine and cosine from their series. Within a few ulps of sinCos(a + d).
+    static SinCos sinCosOfSum(const SinCos& a, double d)
+    {
+        const double d2 = d * d;
+        const double sinD = d * (1.0 - d2 * (1.0 / 6.0) * (1.0 - d2 * (1.0 / 20.0)));
+        const double cosD = 1.0 - d2 * 0.5 * (1.0 - d2 * (1.0 / 12.0) * (1.0 - d2 * (1.0 / 30.0)));
+        return {a.sin * cosD + a.cos * sinD, a.cos * cosD - a.sin * sinD};
+    }
+
+    // Below this |x| the arctangent series up to x⁹ is exact to double precision: the first term
+    // left out, x¹¹/11, is below 1e-19 of x.
+    static constexpr double SMALL_TANGENT = 1.0 / 64.0;
+    // atan(x) by its series, for |x| below SMALL_TANGENT.
+    static double smallArctangent(double x)
+    {
+        const double x2 = x * x;
+        return x * (1.0 - x2 * (1.0 / 3.0 - x2 * (1.0 / 5.0 - x2 * (1.0 / 7.0 - x2 * (1.0 / 9.0)))));
+    }
+
+    // Below this |e| the binomial series of (1 + e)^(-2/3) up to e⁷ is exact to double precision:
+    // the first term left out, about 0.37·e⁸, is below 2e-20.
+    static constexpr double SMALL_RELATIVE_CHANGE = 1.0 / 256.0;
+    // (1 + e)^(-2/3) by the binomial series, for |e| below SMALL_RELATIVE_CHANGE. The
+    // coefficients are c(k) = c(k-1)·(-2/3 - k + 1) / k; the terms are summed in pairs and pairs
+    // of pairs (Estrin), so that the sums do not wait on each other.
+    static double inverseTwoThirdsPower(double e)
+    {
+        constexpr double C1 = -2.0 / 3.0;
+        constexpr double C2 = 5.0 / 9.0;
+        constexpr double C3 = -40.0 / 81.0;
+        constexpr double C4 = 110.0 / 243.0;
+        constexpr double C5 = -308.0 / 729.0;
+        constexpr double C6 = 2618.0 / 6561.0;
+        constexpr double C7 = -7480.0 / 19683.0;
+        const double e2 = e * e;
+        const double e4 = e2 * e2;
+        return (1.0 + e * C1 + e2 * (C2 + e * C3)) + e4 * ((C4 + e * C5) + e2 * (C6 + e * C7));
+    }
+
     // Hyperbolic functions from the exponential: (eˣ - e⁻ˣ)/2, (eˣ + e⁻ˣ)/2 and their quotient.
     static double sinh(double x);
     static double cosh(double x);
@@ -53,7 +97,7 @@ public:
 // r²⁰/20!, are below 2e-19. c enters by the first terms of sin(r + c) = sin r + c·cos r and
 // cos(r + c) = cos r - c·sin r. The leading 1 - r²/2 of the cosine is rounded once and its
 // rounding error (1 - w) - r²/2 added back with the smaller terms. Both results stay within an
-// ulp (0.8 ulp at most in a test of ten million angles), where std::sin and std::cos are within
+// ulp (0.85 ulp at most in a test of ten million angles), where std::sin and std::cos are within
 // 0.52. Inline so that the independent sines and cosines of a formula overlap.
 [[gnu::always_inline]] inline Math2::SinCos Math2::sinCos(double angle)
 {
@@ -86,13 +130,17 @@ public:
     constexpr double C6 = 1.0 / 479001600.0, C7 = -1.0 / 87178291200.0, C8 = 1.0 / 20922789888000.0;
     constexpr double C9 = -1.0 / 6402373705728000.0;
     const double r2 = r * r;
-    // The series from r³ on over r³, and from r⁴ on over r⁴.
-    const double sinSeries = S1 + r2 * (S2 + r2 * (S3 + r2 * (S4 + r2 * (S5 + r2 * (S6 + r2 * (S7 + r2 * S8))))));
-    const double cosSeries = C2 + r2 * (C3 + r2 * (C4 + r2 * (C5 + r2 * (C6 + r2 * (C7 + r2 * (C8 + r2 * C9))))));
+    // The series from r³ on over r³, and from r⁴ on over r⁴, in powers of r², summed in pairs
+    // and pairs of pairs (Estrin) rather than one term after the other, so that the sums do not
+    // wait on each other.
+    const double r4 = r2 * r2;
+    const double r8 = r4 * r4;
+    const double sinSeries = ((S1 + r2 * S2) + r4 * (S3 + r2 * S4)) + r8 * ((S5 + r2 * S6) + r4 * (S7 + r2 * S8));
+    const double cosSeries = ((C2 + r2 * C3) + r4 * (C4 + r2 * C5)) + r8 * ((C6 + r2 * C7) + r4 * (C8 + r2 * C9));
     const double sinR = r + (r * r2 * sinSeries + c * (1.0 - 0.5 * r2));
     const double halfR2 = 0.5 * r2;
     const double w = 1.0 - halfR2;
-    const double cosR = w + (((1.0 - w) - halfR2) + (r2 * r2 * cosSeries - c * r));
+    const double cosR = w + (((1.0 - w) - halfR2) + (r4 * cosSeries - c * r));
     // The quadrant q = n mod 4 (for negative n too) turns (sin r, cos r) by q quarter turns:
     // odd quadrants swap the two, the sine is negative in quadrants 2 and 3, the cosine in 1
     // and 2. Selected without branches, as the quadrant follows no pattern.

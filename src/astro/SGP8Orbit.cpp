@@ -139,10 +139,6 @@ std::string_view columns(std::string_view line, std::size_t begin, std::size_t e
     return line.substr(begin, end - begin);
 }
 
-// Below this (rad), the series of the sine and cosine of a small angle up to its fifth and sixth
-// powers are exact to double precision: the first term left out is below 2e-16 of the sine.
-constexpr double SMALL_ANGLE = 0.01;
-
 // An angle reduced to 0..2π: Math2::IEEEremainder by 2π, plus 2π when negative, with the
 // quotient by 2π taken as a product with 1 / 2π. Where that rounds a quotient a hair below a half
 // to a half (or back), the remainder comes out as +π instead of -π, and the 2π added to a
@@ -160,45 +156,6 @@ double reduceToTwoPi(double angle)
 }
 
 using SinCos = Math2::SinCos;
-
-// The sine and cosine of a + d from those of a, for |d| below SMALL_ANGLE: the angle sums, with
-// d's own sine and cosine from their series.
-inline SinCos turned(const SinCos& a, double d)
-{
-    const double d2 = d * d;
-    const double sinD = d * (1.0 - d2 * (1.0 / 6.0) * (1.0 - d2 * (1.0 / 20.0)));
-    const double cosD = 1.0 - d2 * 0.5 * (1.0 - d2 * (1.0 / 12.0) * (1.0 - d2 * (1.0 / 30.0)));
-    return {a.sin * cosD + a.cos * sinD, a.cos * cosD - a.sin * sinD};
-}
-
-// Below this |x| the arctangent series up to x⁹ is exact to double precision: the first term
-// left out, x¹¹/11, is below 1e-19 of x.
-constexpr double SMALL_TANGENT = 1.0 / 64.0;
-
-// atan(x) for |x| below SMALL_TANGENT.
-double smallArctangent(double x)
-{
-    const double x2 = x * x;
-    return x * (1.0 - x2 * (1.0 / 3.0 - x2 * (1.0 / 5.0 - x2 * (1.0 / 7.0 - x2 * (1.0 / 9.0)))));
-}
-
-// Below this |ε| the binomial series of (1 + ε)^(-2/3) up to ε⁷ is exact to double precision: the
-// first term left out, about 0.37·ε⁸, is below 2e-20.
-constexpr double SMALL_RELATIVE_CHANGE = 1.0 / 256.0;
-
-// (1 + ε)^(-2/3) for |ε| below SMALL_RELATIVE_CHANGE; the coefficients are the binomial ones,
-// c(k) = c(k-1)·(-2/3 - k + 1) / k.
-double inverseTwoThirdsPower(double e)
-{
-    constexpr double C1 = -2.0 / 3.0;
-    constexpr double C2 = 5.0 / 9.0;
-    constexpr double C3 = -40.0 / 81.0;
-    constexpr double C4 = 110.0 / 243.0;
-    constexpr double C5 = -308.0 / 729.0;
-    constexpr double C6 = 2618.0 / 6561.0;
-    constexpr double C7 = -7480.0 / 19683.0;
-    return 1.0 + e * (C1 + e * (C2 + e * (C3 + e * (C4 + e * (C5 + e * (C6 + e * C7))))));
-}
 
 } // namespace
 
@@ -257,7 +214,6 @@ void SGP8Orbit::initialise()
     XNODP_ = el.XNO / (1.0 + DELO);
     AM0_ = std::pow(XKE / XNODP_, TOTHRD);
     INVERSE_XNODP_ = 1.0 / XNODP_;
-    Z7_PER_Z1_ = 3.5 * TOTHRD / XNODP_;
     const double B = 2.0 * el.BSTAR / RHO;
 
     // Secular rates of the mean anomaly, the argument of perigee and the node.
@@ -266,6 +222,8 @@ void SGP8Orbit::initialise()
     sini_ = std::sin(el.XINCL);
     SINIO2_ = std::sin(0.5 * el.XINCL);
     COSIO2_ = std::cos(0.5 * el.XINCL);
+    INVERSE_COSIO2_ = 1.0 / COSIO2_;
+    COSI_OVER_1_PLUS_COSI_ = cosi_ / (1.0 + cosi_);
     const double THETA4 = THETA2_ * THETA2_;
     UNM5TH_ = 1.0 - 5.0 * THETA2_;
     UNMTH2_ = 1.0 - THETA2_;
@@ -322,7 +280,7 @@ Vector3 SGP8Orbit::propagate(double instant, Vector3* velocity) const
 
     // Kepler's equation. Each estimate is the one before (first: the mean anomaly) moved by a
     // step, and the steps are small: its sine and cosine by the angle sums from the estimate
-    // before while the step is below SMALL_ANGLE. The step turned is the difference of the two
+    // before while the step is below Math2::SMALL_ANGLE. The step turned is the difference of the two
     // rounded estimates, so that the sine and cosine are those of the estimate as stored. The
     // sine, cosine and ZC5 kept are those of the last estimate a step was evaluated at.
     double ZC2 = XMAM;
@@ -333,7 +291,7 @@ Vector3 SGP8Orbit::propagate(double instant, Vector3* velocity) const
         const double NEXT = ZC2 + STEP;
         const double TURN = NEXT - ZC2;
         ZC2 = NEXT;
-        E = std::fabs(TURN) < SMALL_ANGLE ? turned(E, TURN) : Math2::sinCos(ZC2);
+        E = std::fabs(TURN) < Math2::SMALL_ANGLE ? Math2::sinCosOfSum(E, TURN) : Math2::sinCos(ZC2);
         ZC5 = 1.0 / (1.0 - EM * E.cos);
         STEP = (XMAM + EM * E.sin - ZC2) * ZC5;
         if (std::fabs(STEP) <= E6A) {
@@ -347,8 +305,8 @@ Vector3 SGP8Orbit::propagate(double instant, Vector3* velocity) const
     // relative change of the mean motion since the epoch (the difference XN - XNODP of two nearby
     // numbers is exact), by the binomial series while ε is small.
     const double EPSILON = (XN - XNODP_) * INVERSE_XNODP_;
-    const double AM =
-        std::fabs(EPSILON) < SMALL_RELATIVE_CHANGE ? AM0_ * inverseTwoThirdsPower(EPSILON) : std::pow(XKE / XN, TOTHRD);
+    const double AM = std::fabs(EPSILON) < Math2::SMALL_RELATIVE_CHANGE ? AM0_ * Math2::inverseTwoThirdsPower(EPSILON)
+                                                                        : std::pow(XKE / XN, TOTHRD);
     const double BETA2M = 1.0 - EM * EM;
     const double SINOS = OMEGA.sin;
     const double COSOS = OMEGA.cos;
@@ -371,8 +329,8 @@ Vector3 SGP8Orbit::propagate(double instant, Vector3* velocity) const
     const double COS_FM_M = CSF * M.cos + SNF * M.sin;
     double FM = 0.0;
     double FM_M = 0.0;
-    if (COS_FM_M > 0.0 && std::fabs(SIN_FM_M) < SMALL_TANGENT * COS_FM_M) {
-        FM_M = smallArctangent(SIN_FM_M / COS_FM_M);
+    if (COS_FM_M > 0.0 && std::fabs(SIN_FM_M) < Math2::SMALL_TANGENT * COS_FM_M) {
+        FM_M = Math2::smallArctangent(SIN_FM_M / COS_FM_M);
         FM = XMAM + FM_M;
     } else {
         FM = std::atan2(SNF, CSF);
@@ -396,16 +354,17 @@ Vector3 SGP8Orbit::propagate(double instant, Vector3* velocity) const
     const double DI = DIWC * cosi_;
     const double SNI2DU = SINIO2_ * (G3 * (0.5 * (1.0 - 7.0 * THETA2_) * SN2F2G - 3.0 * UNM5TH_ * G10) -
                                      G5 * sini_ * CSFG * (2.0 + ECOSF)) -
-                          0.5 * G5 * THETA2_ * AXNM / COSIO2_;
+                          0.5 * G5 * THETA2_ * AXNM * INVERSE_COSIO2_;
     // XLAMB = FM + OMGASM + XNODES + DLAMB, with (SNFG, CSFG) the sine and cosine of FM + OMGASM
     // and DLAMB small: its sine and cosine by the angle sums, directly by sin and cos where DLAMB
     // is not small.
     const double DLAMB =
         G3 * (0.5 * (1.0 + 6.0 * cosi_ - 7.0 * THETA2_) * SN2F2G - 3.0 * (UNM5TH_ + 2.0 * cosi_) * G10) +
-        G5 * sini_ * (cosi_ * AXNM / (1.0 + cosi_) - (2.0 + ECOSF) * CSFG);
-    const SinCos LAMB = std::fabs(DLAMB) < SMALL_ANGLE
-                            ? turned({SNFG * NODE.cos + CSFG * NODE.sin, CSFG * NODE.cos - SNFG * NODE.sin}, DLAMB)
-                            : Math2::sinCos(FM + OMGASM + XNODES + DLAMB);
+        G5 * sini_ * (COSI_OVER_1_PLUS_COSI_ * AXNM - (2.0 + ECOSF) * CSFG);
+    const SinCos LAMB =
+        std::fabs(DLAMB) < Math2::SMALL_ANGLE
+            ? Math2::sinCosOfSum({SNFG * NODE.cos + CSFG * NODE.sin, CSFG * NODE.cos - SNFG * NODE.sin}, DLAMB)
+            : Math2::sinCos(FM + OMGASM + XNODES + DLAMB);
     const double Y4 = SINIO2_ * SNFG + CSFG * SNI2DU + 0.5 * SNFG * COSIO2_ * DI;
     const double Y5 = SINIO2_ * CSFG - SNFG * SNI2DU + 0.5 * CSFG * COSIO2_ * DI;
     const double R = RM + DR;

@@ -101,10 +101,12 @@ private:
     double COSIO2_;
     double XNODP_; // mean motion corrected for J2, rad/min
     double AM0_;   // (XKE / XNODP)^⅔, the semi-major axis at XNODP, Earth radii
-    // 1 / XNODP and 7/3 / XNODP, so that propagation multiplies where the model divides (the
-    // products differ from the quotients by an ulp at most).
+    // 1 / XNODP, 1 / COSIO2 and cosi / (1 + cosi), so that propagation multiplies where the
+    // model divides (the products differ from the quotients by an ulp of terms far below the
+    // results' ulp).
     double INVERSE_XNODP_;
-    double Z7_PER_Z1_;
+    double INVERSE_COSIO2_;
+    double COSI_OVER_1_PLUS_COSI_;
     double XMDT1_; // secular rates, rad/min
     double XGDT1_;
     double XHDT1_;

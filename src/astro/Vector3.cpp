@@ -1,7 +1,5 @@
 #include "astro/Vector3.h"
 
-#include "astro/Math2.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -85,9 +83,13 @@ Vector3 Vector3::rotateAboutZAxis(double angle) const
 {
     // The pass search turns every sample by the Greenwich hour angle: the engine's own sine and
     // cosine (within an ulp) at a fraction of the library's cost.
-    const Math2::SinCos turn = Math2::sinCos(angle);
-    const double c = turn.cos;
-    const double s = turn.sin;
+    return rotateAboutZAxis(Math2::sinCos(angle));
+}
+
+Vector3 Vector3::rotateAboutZAxis(const Math2::SinCos& angle) const
+{
+    const double c = angle.cos;
+    const double s = angle.sin;
     return Vector3(c * x_ - s * y_, s * x_ + c * y_, z_);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "astro/Math2.h"
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -53,6 +55,8 @@ public:
     // counter-clockwise when looking down the axis toward the origin.
     Vector3 rotateAboutXAxis(double angle) const;
     Vector3 rotateAboutZAxis(double angle) const;
+    // rotateAboutZAxis by the angle whose sine and cosine are given.
+    Vector3 rotateAboutZAxis(const Math2::SinCos& angle) const;
     double dotProduct(const Vector3& v) const;
     Vector3 vectorProduct(const Vector3& v) const;
     // x, y or z for index 0, 1, 2; not a number for any other index.

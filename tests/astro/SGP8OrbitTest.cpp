@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace astro {
@@ -322,6 +323,82 @@ TEST(SGP8Orbit, MatchesSgp4ForFallbackElementSet)
 TEST(SGP8Orbit, MatchesSgp4WithFullDragModel)
 {
     expectCloseToSgp4(HEAVY_DRAG, "sgp4_heavy_drag.csv");
+}
+
+// Propagation takes several angles by series while they are small and by the plain formulas
+// otherwise: the first Kepler step (e·sin M·(1 + e·cos M), by series below 0.01), the true minus
+// the mean anomaly (tangent below 1/64) and the semi-major axis (mean motion within 1/256 of the
+// epoch's). Where a series hands over, the position must not jump: its second difference over
+// dense steps stays at the size of the orbit's curvature (about 8.4e-3 km/s² · step²).
+void expectSmoothAround(const SGP8Orbit& orbit, double from, double to, double stepMs)
+{
+    const double bound = 10.0 * 8.4e-3 * (stepMs / 1000.0) * (stepMs / 1000.0);
+    Vector3 before = orbit.GetPos(from - stepMs);
+    Vector3 at = orbit.GetPos(from);
+    double worst = 0.0;
+    for (double instant = from; instant < to; instant += stepMs) {
+        const Vector3 after = orbit.GetPos(instant + stepMs);
+        worst = std::max(worst, after.subtract(at).subtract(at.subtract(before)).magnitude());
+        before = at;
+        at = after;
+    }
+    EXPECT_LT(worst, bound);
+}
+
+// The instant after the epoch at which the mean motion has moved by the fraction 1/256.
+double meanMotionMovedBy256th(const SGP8Orbit& orbit)
+{
+    const auto moved = [&](double minutes) {
+        return std::fabs(orbit.drag().at(minutes).meanMotion / orbit.drag().XNODP() - 1.0) >= 1.0 / 256.0;
+    };
+    double lo = 0.0;
+    double hi = 1.0;
+    while (!moved(hi)) {
+        hi *= 2.0;
+    }
+    while (hi - lo > 1e-9) {
+        const double mid = 0.5 * (lo + hi);
+        (moved(mid) ? hi : lo) = mid;
+    }
+    return orbit.getEpoch() + hi * MINUTE;
+}
+
+TEST(SGP8Orbit, PositionIsSmoothWhereSeriesHandOverToPlainFormulas)
+{
+    {
+        // Eccentricity 0.0101: within one revolution the first Kepler step passes 0.01 and the
+        // tangent of the true minus the mean anomaly passes 1/64, each a few times. The instants
+        // are found from the mean anomaly at the epoch's mean motion (a few seconds off at most)
+        // and each is checked over ±20 s.
+        SCOPED_TRACE("eccentricity 0.0101");
+        const SGP8Orbit orbit(test::withColumns(69 + 26, "0101000"));
+        const auto& el = orbit.elements();
+        ASSERT_NEAR(el.EO, 0.0101, 1e-12);
+        const auto firstStep = [&](double m) { return el.EO * std::sin(m) * (1.0 + el.EO * std::cos(m)); };
+        const auto tangent = [&](double m) {
+            const double e = el.EO;
+            return 2.0 * e * std::sin(m) + 1.25 * e * e * std::sin(2.0 * m);
+        };
+        int handOvers = 0;
+        for (double minutes = 0.0; minutes < orbit.getPeriod() * 1440.0; minutes += 1.0 / 60.0) {
+            const double m0 = el.XMO + el.XNO * minutes;
+            const double m1 = m0 + el.XNO / 60.0;
+            const bool kepler = (std::fabs(firstStep(m0)) < 0.01) != (std::fabs(firstStep(m1)) < 0.01);
+            const bool trueAnomaly = (std::fabs(tangent(m0)) < 1.0 / 64.0) != (std::fabs(tangent(m1)) < 1.0 / 64.0);
+            if (kepler || trueAnomaly) {
+                ++handOvers;
+                const double instant = orbit.getEpoch() + minutes * MINUTE;
+                expectSmoothAround(orbit, instant - 20000.0, instant + 20000.0, 5.0);
+            }
+        }
+        EXPECT_EQ(handOvers, 8);
+    }
+    for (const auto& text : {FALLBACK, HEAVY_DRAG}) {
+        const SGP8Orbit orbit(text);
+        SCOPED_TRACE(testing::Message() << "mean motion moved by 1/256, ISIMP " << orbit.drag().ISIMP());
+        const double handOver = meanMotionMovedBy256th(orbit);
+        expectSmoothAround(orbit, handOver - 2000.0, handOver + 2000.0, 5.0);
+    }
 }
 
 } // namespace
