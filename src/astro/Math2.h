@@ -143,7 +143,7 @@ public:
     const double cosR = w + (((1.0 - w) - halfR2) + (r4 * cosSeries - c * r));
     // The quadrant q = n mod 4 (for negative n too) turns (sin r, cos r) by q quarter turns:
     // odd quadrants swap the two, the sine is negative in quadrants 2 and 3, the cosine in 1
-    // and 2. Selected without branches, as the quadrant follows no pattern.
+    // and 2.
     const long q = static_cast<long>(n) & 3;
     const bool odd = (q & 1) != 0;
     const double sinSign = (q & 2) != 0 ? -1.0 : 1.0;

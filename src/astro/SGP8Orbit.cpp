@@ -380,8 +380,10 @@ Vector3 SGP8Orbit::propagate(double instant, Vector3* velocity) const
     const double UZ = Y4 * T3;
 
     if (velocity != nullptr) {
-        const double RDOT = XN * AM * EM * SNF / BETA + G14 * (2.0 * G2 * UNMTH2_ * SN2F2G + G4 * CSFG);
-        const double RVDOT = XN * AM * AM * BETA / RM + G14 * DR + AM * G13 * sini_ * DIWC;
+        // The model's XN·AM·EM·SNF / BETA and XN·AM²·BETA / RM without their divisions: SNF / BETA
+        // is SINE·ZC5, and XN·AM / RM is G13.
+        const double RDOT = XN * AM * EM * SINE * ZC5 + G14 * (2.0 * G2 * UNMTH2_ * SN2F2G + G4 * CSFG);
+        const double RVDOT = AM * BETA * G13 + G14 * DR + AM * G13 * sini_ * DIWC;
         const double VX = Y5 * T1 - SL;
         const double VY = -Y5 * T2 + CL;
         const double VZ = Y5 * T3;
