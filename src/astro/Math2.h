@@ -52,14 +52,16 @@ public:
         return {a.sin * cosD + a.cos * sinD, a.cos * cosD - a.sin * sinD};
     }
 
-    // Below this |x| the arctangent series up to x⁹ is exact to double precision: the first term
-    // left out, x¹¹/11, is below 1e-19 of x.
-    static constexpr double SMALL_TANGENT = 1.0 / 64.0;
-    // atan(x) by its series, for |x| below SMALL_TANGENT.
-    static double smallArctangent(double x)
+    // Below this |x| the arcsine series up to x⁹ is exact to double precision: the first term
+    // left out, 63/2816·x¹¹, is below 2e-20 of x.
+    static constexpr double SMALL_SINE = 1.0 / 64.0;
+    // asin(x) by its series, for |x| below SMALL_SINE: x + x³/6 + 3x⁵/40 + 5x⁷/112 + 35x⁹/1152,
+    // summed in pairs (Estrin).
+    static double smallArcsine(double x)
     {
         const double x2 = x * x;
-        return x * (1.0 - x2 * (1.0 / 3.0 - x2 * (1.0 / 5.0 - x2 * (1.0 / 7.0 - x2 * (1.0 / 9.0)))));
+        const double x4 = x2 * x2;
+        return x + x * x2 * ((1.0 / 6.0 + x2 * (3.0 / 40.0)) + x4 * (5.0 / 112.0 + x2 * (35.0 / 1152.0)));
     }
 
     // Below this |e| the binomial series of (1 + e)^(-2/3) up to e⁷ is exact to double precision:

@@ -324,13 +324,15 @@ Vector3 SGP8Orbit::propagate(double instant, Vector3* velocity) const
     // The true anomaly FM enters as FM - XMAM, which is small (about 2e·sin M) and keeps the sign
     // of sin M, so that FM and XMAM, both in 0..2π, never lie on opposite sides of 0. Its sine
     // and cosine are the angle differences of (SNF, CSF) and M's; the small angle itself by the
-    // arctangent series, or by atan2 where the tangent is not small.
+    // arcsine series where its cosine is positive and its sine small, by atan2 otherwise. (SNF,
+    // CSF) is a unit vector to a few ulps, which the arcsine carries into FM - XMAM relatively:
+    // FM - XMAM enters the periodics only multiplied by G3, below 1e-3.
     const double SIN_FM_M = SNF * M.cos - CSF * M.sin;
     const double COS_FM_M = CSF * M.cos + SNF * M.sin;
     double FM = 0.0;
     double FM_M = 0.0;
-    if (COS_FM_M > 0.0 && std::fabs(SIN_FM_M) < Math2::SMALL_TANGENT * COS_FM_M) {
-        FM_M = Math2::smallArctangent(SIN_FM_M / COS_FM_M);
+    if (COS_FM_M > 0.0 && std::fabs(SIN_FM_M) < Math2::SMALL_SINE) {
+        FM_M = Math2::smallArcsine(SIN_FM_M);
         FM = XMAM + FM_M;
     } else {
         FM = std::atan2(SNF, CSF);

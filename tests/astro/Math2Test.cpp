@@ -125,8 +125,8 @@ TEST(Math2, SmallAngleSeriesMatchTheLibrary)
             EXPECT_LE(std::fabs(sum.sin - static_cast<double>(std::sin(exact))), 4.0 * ulp(1.0)) << a;
             EXPECT_LE(std::fabs(sum.cos - static_cast<double>(std::cos(exact))), 4.0 * ulp(1.0)) << a;
         }
-        const double x = f * Math2::SMALL_TANGENT;
-        EXPECT_LE(std::fabs(Math2::smallArctangent(x) - std::atan(x)), 2.0 * ulp(std::atan(x)) + 1e-300);
+        const double x = f * Math2::SMALL_SINE;
+        EXPECT_LE(std::fabs(Math2::smallArcsine(x) - std::asin(x)), 2.0 * ulp(std::asin(x)) + 1e-300);
         const double e = f * Math2::SMALL_RELATIVE_CHANGE;
         const double power = std::pow(1.0 + e, -2.0 / 3.0);
         EXPECT_LE(std::fabs(Math2::inverseTwoThirdsPower(e) - power), 2.0 * ulp(power));

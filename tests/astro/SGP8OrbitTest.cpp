@@ -327,7 +327,7 @@ TEST(SGP8Orbit, MatchesSgp4WithFullDragModel)
 
 // Propagation takes several angles by series while they are small and by the plain formulas
 // otherwise: the first Kepler step (e·sin M·(1 + e·cos M), by series below 0.01), the true minus
-// the mean anomaly (tangent below 1/64) and the semi-major axis (mean motion within 1/256 of the
+// the mean anomaly (sine below 1/64) and the semi-major axis (mean motion within 1/256 of the
 // epoch's). Where a series hands over, the position must not jump: its second difference over
 // dense steps stays at the size of the orbit's curvature (about 8.4e-3 km/s² · step²).
 void expectSmoothAround(const SGP8Orbit& orbit, double from, double to, double stepMs)
@@ -367,7 +367,7 @@ TEST(SGP8Orbit, PositionIsSmoothWhereSeriesHandOverToPlainFormulas)
 {
     {
         // Eccentricity 0.0101: within one revolution the first Kepler step passes 0.01 and the
-        // tangent of the true minus the mean anomaly passes 1/64, each a few times. The instants
+        // sine of the true minus the mean anomaly passes 1/64, each a few times. The instants
         // are found from the mean anomaly at the epoch's mean motion (a few seconds off at most)
         // and each is checked over ±20 s.
         SCOPED_TRACE("eccentricity 0.0101");
@@ -375,7 +375,7 @@ TEST(SGP8Orbit, PositionIsSmoothWhereSeriesHandOverToPlainFormulas)
         const auto& el = orbit.elements();
         ASSERT_NEAR(el.EO, 0.0101, 1e-12);
         const auto firstStep = [&](double m) { return el.EO * std::sin(m) * (1.0 + el.EO * std::cos(m)); };
-        const auto tangent = [&](double m) {
+        const auto sine = [&](double m) {
             const double e = el.EO;
             return 2.0 * e * std::sin(m) + 1.25 * e * e * std::sin(2.0 * m);
         };
@@ -384,7 +384,7 @@ TEST(SGP8Orbit, PositionIsSmoothWhereSeriesHandOverToPlainFormulas)
             const double m0 = el.XMO + el.XNO * minutes;
             const double m1 = m0 + el.XNO / 60.0;
             const bool kepler = (std::fabs(firstStep(m0)) < 0.01) != (std::fabs(firstStep(m1)) < 0.01);
-            const bool trueAnomaly = (std::fabs(tangent(m0)) < 1.0 / 64.0) != (std::fabs(tangent(m1)) < 1.0 / 64.0);
+            const bool trueAnomaly = (std::fabs(sine(m0)) < 1.0 / 64.0) != (std::fabs(sine(m1)) < 1.0 / 64.0);
             if (kepler || trueAnomaly) {
                 ++handOvers;
                 const double instant = orbit.getEpoch() + minutes * MINUTE;
