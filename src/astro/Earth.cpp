@@ -9,7 +9,6 @@ namespace astro {
 
 namespace {
 
-constexpr double TWO_PI = 2.0 * 3.14159265358979323846;
 // Seconds of time per radian of the Earth's rotation (86400 / 2π, to three decimals).
 constexpr double SECONDS_PER_RADIAN = 13750.987;
 
@@ -17,15 +16,24 @@ constexpr double MS_PER_DAY = 86400000.0;
 
 // The milliseconds of date's UTC day, with the sign of date (as std::fmod gives them, at a
 // fraction of its cost): the product of the whole days and MS_PER_DAY is exact below 2^53 ms, and
-// so is the difference of the two nearby numbers. Where the quotient rounds up to the next whole
-// day (date a ten-thousandth of a ms short of midnight) the remainder comes back into the day.
+// so is the difference of the two nearby numbers. The whole days come from a product with
+// 1 / MS_PER_DAY; where that lands on the neighbouring whole day (date within a ten-thousandth of
+// a ms of midnight) the remainder is moved back into the day.
 double dayMilliseconds(double date)
 {
-    double ms = date - std::trunc(date / MS_PER_DAY) * MS_PER_DAY;
-    if (date >= 0.0 && ms < 0.0) {
-        ms += MS_PER_DAY;
-    } else if (date < 0.0 && ms > 0.0) {
-        ms -= MS_PER_DAY;
+    double ms = date - std::trunc(date * (1.0 / MS_PER_DAY)) * MS_PER_DAY;
+    if (date >= 0.0) {
+        if (ms < 0.0) {
+            ms += MS_PER_DAY;
+        } else if (ms >= MS_PER_DAY) {
+            ms -= MS_PER_DAY;
+        }
+    } else {
+        if (ms > 0.0) {
+            ms -= MS_PER_DAY;
+        } else if (ms <= -MS_PER_DAY) {
+            ms += MS_PER_DAY;
+        }
     }
     return ms;
 }
@@ -40,11 +48,7 @@ double Earth::gha(double date)
     const double t = Time::GetCenturiesSinceJ2000(date);
     double seconds = 24110.54841 + (8640184.812866 + (0.093104 - 0.0000062 * t) * t) * t;
     seconds += dayMilliseconds(date) * 0.001;
-    double angle = Math2::IEEEremainder(seconds / SECONDS_PER_RADIAN, TWO_PI);
-    if (angle < 0.0) {
-        angle += TWO_PI;
-    }
-    return angle;
+    return Math2::reduceToTwoPi(seconds / SECONDS_PER_RADIAN);
 }
 
 } // namespace astro

@@ -29,6 +29,23 @@ public:
     // Example: IEEEremainder(π, 2π) and IEEEremainder(-3π, 2π) are both -π.
     static double IEEEremainder(double x, double y) { return x - y * std::floor(x / y + 0.5); }
 
+    // An angle reduced to 0..2π: IEEEremainder by 2π, plus 2π when negative, with the quotient
+    // by 2π taken as a product with 1 / 2π. Where that rounds a quotient a hair below a half to a
+    // half (or back), the remainder comes out as +π instead of -π, and the 2π added to a negative
+    // one makes both the same.
+    static double reduceToTwoPi(double angle)
+    {
+        constexpr double TWO_PI = 2.0 * 3.14159265358979323846;
+        if (angle >= 0.0 && angle < TWO_PI) {
+            // The formula below gives such an angle back unchanged: below π the remainder is the
+            // angle itself, from π on the angle minus 2π, exact for being within a factor of 2 of
+            // 2π, and 2π added back gives the angle again.
+            return angle;
+        }
+        const double reduced = angle - TWO_PI * std::floor(angle * (1.0 / TWO_PI) + 0.5);
+        return reduced < 0.0 ? reduced + TWO_PI : reduced;
+    }
+
     struct SinCos {
         double sin;
         double cos;

@@ -139,22 +139,6 @@ std::string_view columns(std::string_view line, std::size_t begin, std::size_t e
     return line.substr(begin, end - begin);
 }
 
-// An angle reduced to 0..2π: Math2::IEEEremainder by 2π, plus 2π when negative, with the
-// quotient by 2π taken as a product with 1 / 2π. Where that rounds a quotient a hair below a half
-// to a half (or back), the remainder comes out as +π instead of -π, and the 2π added to a
-// negative one makes both the same.
-double reduceToTwoPi(double angle)
-{
-    if (angle >= 0.0 && angle < TWO_PI) {
-        // The formula below gives such an angle back unchanged: below π the remainder is the
-        // angle itself, from π on the angle minus 2π, exact for being within a factor of 2 of
-        // 2π, and 2π added back gives the angle again.
-        return angle;
-    }
-    const double reduced = angle - TWO_PI * std::floor(angle * (1.0 / TWO_PI) + 0.5);
-    return reduced < 0.0 ? reduced + TWO_PI : reduced;
-}
-
 using SinCos = Math2::SinCos;
 
 } // namespace
@@ -262,14 +246,14 @@ Vector3 SGP8Orbit::propagate(double instant, Vector3* velocity) const
     const double t = (instant - epoch_) / 60000.0;
 
     // Secular gravity and drag.
-    double XMAM = reduceToTwoPi(el.XMO + XLLDOT_ * t);
+    double XMAM = Math2::reduceToTwoPi(el.XMO + XLLDOT_ * t);
     double OMGASM = el.OMEGAO + OMGDT_ * t;
     double XNODES = el.XNODEO + XNODOT_ * t;
     const SGP8Drag::State drag = drag_.at(t);
     const double XN = drag.meanMotion;
     const double EM = drag.eccentricity;
     const double Z7 = 3.5 * TOTHRD * drag.Z1 / XNODP_;
-    XMAM = reduceToTwoPi(XMAM + drag.Z1 + Z7 * XMDT1_);
+    XMAM = Math2::reduceToTwoPi(XMAM + drag.Z1 + Z7 * XMDT1_);
     OMGASM += Z7 * XGDT1_;
     XNODES += Z7 * XHDT1_;
     // The three angles that grow with time; every other angle below is one of them moved by a
