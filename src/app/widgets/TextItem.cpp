@@ -99,6 +99,21 @@ double TextItem::availableWidth()
     return calcWidth() - spacingH();
 }
 
+bool TextItem::waitsForWidth()
+{
+    // A box that keeps no shown field (typed text) builds its field at every pass as before.
+    return !isSingleLine_ && keepsShownField() && availableWidth() <= 0.0;
+}
+
+const platform::TextFieldPtr& TextItem::textField()
+{
+    if (!textField_ && !destroyed() && waitsForWidth()) {
+        showField(newTextField());
+        shownKey_ = fieldKey();
+    }
+    return textField_;
+}
+
 platform::TextFieldPtr TextItem::createTf()
 {
     platform::TextFieldPtr field = platform::create<platform::TextField>();
@@ -162,6 +177,8 @@ TextItem::FieldKey TextItem::fieldKey()
 
 double TextItem::calcTextHeight()
 {
+    if (waitsForWidth())
+        return 0.0;
     const FieldKey key = fieldKey();
     if (measured_ && measured_->key == key)
         return measured_->height;
@@ -190,6 +207,13 @@ void TextItem::updateLayout()
     outerRect_.setWidth(calcWidth());
     outerRect_.setHeight(calcHeight());
     LayoutItem::updateLayout();
+    if (waitsForWidth()) {
+        // The first pass of a box made before its parent comes here: text laid out in no
+        // width would be thrown away at the parent's pass, and a page builds dozens of boxes.
+        showField(nullptr);
+        shownKey_.reset();
+        return;
+    }
     const FieldKey key = fieldKey();
     if (textField_ && keepsShownField() && shownKey_ == key && textField_->parent() == displayContainer().get()) {
         // The same field as a new one would be, down to its pointer flag.
