@@ -54,7 +54,7 @@ void TextInputItem::updateLayout()
 
 TextInputItem::~TextInputItem() = default;
 
-QString TextInputItem::inputText() const
+QString TextInputItem::inputText()
 {
     return textField() ? textField()->text() : QString();
 }

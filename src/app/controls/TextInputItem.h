@@ -24,7 +24,7 @@ public:
     ~TextInputItem() override;
 
     // The field's current text; empty without a field.
-    QString inputText() const;
+    QString inputText();
 
     int maxChars() const { return maxChars_; }
     // Stores the limit and rebuilds the field, so it applies at once.

@@ -5,6 +5,7 @@
 #include "app/shell/ActionbarBackBt.h"
 #include "app/shell/ActionbarMenuBt.h"
 #include "app/style/StyleDefinition.h"
+#include "app/widgets/OneLineFit.h"
 #include "app/widgets/TextItem.h"
 #include "platform/Runtime.h"
 #include "platform/display/Create.h"
@@ -12,10 +13,13 @@
 #include "platform/input/MouseEvent.h"
 #include "toolkit/skins/LayoutSkin.h"
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
 constexpr double FADE_SECONDS = 0.3;
+constexpr double TITLE_SIZE = 36.0; // the "h2" style's size at the master width
 
 void fade(platform::DisplayObject& object, double to)
 {
@@ -88,10 +92,47 @@ void ActionBar::initDisplayList()
 void ActionBar::setState(const ActionBarStateVO& state)
 {
     state_ = state;
+    titleSet_ = true;
     const NavRouter* router = NavRouter::current();
     state_.showBackBt = state.showBackBt && router && !router->historyIds().isEmpty();
-    if (title_)
-        title_->setText(centred(state_.titleText));
+    showTitle();
+}
+
+void ActionBar::updateLayout()
+{
+    LayoutGroup::updateLayout();
+    showTitle();
+}
+
+double ActionBar::titleRoom() const
+{
+    // The title is centred on the bar; the back button, wider than its part on narrow screens,
+    // reaches into the centre. The room is what stays clear of both buttons, P / 2 from each.
+    const double middle = width() / 2.0;
+    const double menuRight = globalToLocal(menuBt_->localToGlobal(QPointF(menuBt_->width(), 0.0))).x();
+    const double backLeft = globalToLocal(backBt_->localToGlobal(QPointF(0.0, 0.0))).x();
+    const double clear = 2.0 * std::min(middle - menuRight, backLeft - middle) - StyleDefinition::PADDING();
+    return std::min(title_->innerRect().width(), clear);
+}
+
+void ActionBar::showTitle()
+{
+    // Until a page gives its state the title keeps its first text.
+    if (destroyed() || !title_ || !menuBt_ || !backBt_ || !titleSet_)
+        return;
+    const double room = titleRoom();
+    if (state_.titleText == shownTitle_ && room == shownTitleRoom_)
+        return;
+    shownTitle_ = state_.titleText;
+    shownTitleRoom_ = room;
+    // Measured at the style's own size first: a title set smaller for a narrower bar must not
+    // stay small when the bar grows.
+    title_->setText(centred(state_.titleText));
+    const platform::TextFieldPtr& field = title_->textField();
+    const double needed = field ? field->textWidth() : 0.0;
+    const QString fitted = fitOnOneLine(state_.titleText, needed, room, StyleDefinition::applyScaling(TITLE_SIZE));
+    if (fitted != state_.titleText)
+        title_->setText(centred(fitted));
 }
 
 void ActionBar::setEnabled(bool enabled)

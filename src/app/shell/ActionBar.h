@@ -27,7 +27,8 @@ public:
     ~ActionBar() override;
 
     // Keeps a copy of the state (the back button only while the router's
-    // history is not empty) and sets the title text at once.
+    // history is not empty) and sets the title text at once. A title wider
+    // than its room between the buttons is set smaller, on its one line.
     void setState(const ActionBarStateVO& state);
     const ActionBarStateVO& state() const { return state_; }
 
@@ -40,12 +41,16 @@ public:
     const std::shared_ptr<TextItem>& title() const { return title_; }
     const toolkit::LayoutItemPtr& logo() const { return logo_; }
 
+    void updateLayout() override;
     void die() override;
 
 protected:
     void initDisplayList() override;
 
 private:
+    // Sets the title, smaller where it would run under the buttons; once per title and width.
+    void showTitle();
+    double titleRoom() const;
     void onMenuRelease();
     void onBackRelease();
 
@@ -55,6 +60,10 @@ private:
     std::shared_ptr<ActionbarBackBt> backBt_;
     std::shared_ptr<TextItem> title_;
     toolkit::LayoutItemPtr logo_;
+    // Whether a state was set, the title and the room it was last set for.
+    bool titleSet_ = false;
+    QString shownTitle_;
+    double shownTitleRoom_ = -1.0;
 };
 
 using ActionBarPtr = std::shared_ptr<ActionBar>;

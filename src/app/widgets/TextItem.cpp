@@ -99,6 +99,21 @@ double TextItem::availableWidth()
     return calcWidth() - spacingH();
 }
 
+bool TextItem::waitsForWidth()
+{
+    // A box that keeps no shown field (typed text) builds its field at every pass as before.
+    return !isSingleLine_ && keepsShownField() && availableWidth() <= 0.0;
+}
+
+const platform::TextFieldPtr& TextItem::textField()
+{
+    if (!textField_ && !destroyed() && waitsForWidth()) {
+        showField(newTextField());
+        shownKey_ = fieldKey();
+    }
+    return textField_;
+}
+
 platform::TextFieldPtr TextItem::createTf()
 {
     platform::TextFieldPtr field = platform::create<platform::TextField>();
@@ -121,7 +136,10 @@ void TextItem::initTf(platform::TextField& field)
 
 void TextItem::setTextInto(platform::TextField& field, bool measuring)
 {
-    field.setHtmlText(QString());
+    // A field that holds text drops it first, so that the mode and width below do not lay out
+    // text about to be replaced (a new field holds none).
+    if (!field.htmlText().isEmpty())
+        field.setHtmlText(QString());
     field.setAutoSize(platform::TextFieldAutoSize::Left);
     const double width = availableWidth();
     // Wrapped text autosizes only its height, so the box may take its width
@@ -162,6 +180,8 @@ TextItem::FieldKey TextItem::fieldKey()
 
 double TextItem::calcTextHeight()
 {
+    if (waitsForWidth())
+        return 0.0;
     const FieldKey key = fieldKey();
     if (measured_ && measured_->key == key)
         return measured_->height;
@@ -190,6 +210,13 @@ void TextItem::updateLayout()
     outerRect_.setWidth(calcWidth());
     outerRect_.setHeight(calcHeight());
     LayoutItem::updateLayout();
+    if (waitsForWidth()) {
+        // The first pass of a box made before its parent comes here: text laid out in no
+        // width would be thrown away at the parent's pass, and a page builds dozens of boxes.
+        showField(nullptr);
+        shownKey_.reset();
+        return;
+    }
     const FieldKey key = fieldKey();
     if (textField_ && keepsShownField() && shownKey_ == key && textField_->parent() == displayContainer().get()) {
         // The same field as a new one would be, down to its pointer flag.

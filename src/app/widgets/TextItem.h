@@ -62,7 +62,9 @@ public:
     // The field shown now; replaced at every layout pass that changes what it shows (text,
     // style, mode or width). A pass that changes none of them keeps it: a page is laid out
     // several times while it is built, and a new field would lay its text out again each time.
-    const platform::TextFieldPtr& textField() const { return textField_; }
+    // A wrapped text in a box without width (a box sized by the parent it does not have yet)
+    // is laid out only once a pass gives it a width, or when its field is asked for here.
+    const platform::TextFieldPtr& textField();
 
     // The box's own flag and the current field's; a field built later
     // reacts to the pointer again.
@@ -72,7 +74,8 @@ public:
     // The larger of the desired height (0 while none is set) and the text's
     // height plus the top and bottom margins.
     double calcHeight() override;
-    // The height of the text alone, measured in a field of the box's width.
+    // The height of the text alone, measured in a field of the box's width; 0 for a wrapped
+    // text while the box has no width to wrap it in.
     double calcTextHeight();
     void die() override;
 
@@ -96,6 +99,8 @@ protected:
 
 private:
     double availableWidth();
+    // A wrapped text with no width to wrap in: nothing to lay out yet.
+    bool waitsForWidth();
     void showField(platform::TextFieldPtr field);
     void placeField();
     void onLink(const QString& action);

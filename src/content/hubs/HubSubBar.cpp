@@ -1,13 +1,12 @@
 #include "content/hubs/HubSubBar.h"
 
 #include "app/style/StyleDefinition.h"
+#include "app/widgets/OneLineFit.h"
 #include "app/widgets/TextItem.h"
 #include "platform/display/Create.h"
 #include "platform/graphics/NamedGraphics.h"
 #include "toolkit/layout/Align.h"
 #include "toolkit/skins/LayoutSkin.h"
-
-#include <cmath>
 
 namespace content {
 
@@ -49,11 +48,8 @@ void HubSubBar::updateLayout()
     if (available <= 0.0 || fittedWidth_ == available)
         return;
     fittedWidth_ = available;
-    QString html = heading_;
-    if (needed > available && available > 0.0) {
-        const double size = std::floor(HEADING_MASTER_SIZE * app::StyleDefinition::SCALING() * available / needed);
-        html = QStringLiteral("<font size='%1'>%2</font>").arg(size).arg(heading_);
-    }
+    const QString html =
+        app::fitOnOneLine(heading_, needed, available, HEADING_MASTER_SIZE * app::StyleDefinition::SCALING());
     if (html != headingItem_->text()) {
         headingItem_->setText(html);
         headingItem_->updateLayout();

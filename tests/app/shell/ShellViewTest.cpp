@@ -99,6 +99,36 @@ TEST_F(ShellViewTest, EnablingTwiceFadesOnce)
     EXPECT_EQ(bar().title()->alpha(), 0.5);
 }
 
+// A long title (an article's headline) is set smaller so that it stays on its line, clear of
+// both buttons; a short one keeps the style's size, also after a long one.
+TEST_F(ShellViewTest, ATitleStaysClearOfTheButtons)
+{
+    open("PLANET_NAVI");
+    open("TEASER");
+    const auto globalX = [](const platform::DisplayObject& object, double x) {
+        return object.localToGlobal(QPointF(x, 0.0)).x();
+    };
+    const double menuRight = globalX(*bar().menuBt(), bar().menuBt()->width());
+    const double backLeft = globalX(*bar().backBt(), 0.0);
+    const std::vector<std::pair<QString, bool>> cases {
+        {"News", false},
+        {"Was ist Lumesta? Ein Portal für junge Forscher", true},
+        {"Einstellungen", false},
+    };
+    for (const auto& [title, smaller] : cases) {
+        ActionBarStateVO state(title, true, true);
+        bar().setState(state);
+        const platform::TextFieldPtr& field = bar().title()->textField();
+        ASSERT_TRUE(field);
+        EXPECT_EQ(bar().title()->text().contains("<font size="), smaller) << title.toStdString();
+        EXPECT_EQ(field->numLines(), 1) << title.toStdString();
+        const double middle = globalX(*field, field->width() / 2.0);
+        const double half = field->textWidth() / 2.0;
+        EXPECT_GE(middle - half, menuRight) << title.toStdString();
+        EXPECT_LE(middle + half, backLeft) << title.toStdString();
+    }
+}
+
 TEST_F(ShellViewTest, MenuRowsFollowTheEntriesAndATapOpensItsPage)
 {
     const Sidemenu& menu = *view->sidemenu();

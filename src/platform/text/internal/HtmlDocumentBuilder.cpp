@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <cmath>
 #include <vector>
@@ -546,6 +547,7 @@ void HtmlDocumentBuilder::appendHtml(const QString& html)
     // every insertion.
     impl.cursor.beginEditBlock();
     impl.parse(html);
+    keepShapedGlyphs();
     impl.cursor.endEditBlock();
 }
 
@@ -556,7 +558,17 @@ void HtmlDocumentBuilder::appendPlain(const QString& text)
     Impl impl(document_, nullptr, base);
     impl.cursor.beginEditBlock();
     impl.text(text);
+    keepShapedGlyphs();
     impl.cursor.endEditBlock();
+}
+
+void HtmlDocumentBuilder::keepShapedGlyphs()
+{
+    // The layout at the end of the edit shapes every line; a block's layout throws the glyphs
+    // away afterwards unless told to keep them, and every paint (a shadow layer's too) would
+    // shape the text once more. Kept, they cost a few bytes a character.
+    for (QTextBlock block = document_.begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
 }
 
 namespace {

@@ -37,6 +37,7 @@ public:
     static TextFormat baseFormat();
 
 private:
+    void keepShapedGlyphs();
     struct Impl;
     QTextDocument& document_;
     const StyleSheet* sheet_;
