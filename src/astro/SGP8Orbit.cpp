@@ -264,9 +264,10 @@ Vector3 SGP8Orbit::propagate(double instant, Vector3* velocity) const
 
     // Kepler's equation. Each estimate is the one before (first: the mean anomaly) moved by a
     // step, and the steps are small: its sine and cosine by the angle sums from the estimate
-    // before while the step is below Math2::SMALL_ANGLE. The step turned is the difference of the two
-    // rounded estimates, so that the sine and cosine are those of the estimate as stored. The
-    // sine, cosine and ZC5 kept are those of the last estimate a step was evaluated at.
+    // before while the step is below Math2::SMALL_ANGLE, by sinCos otherwise. The step turned is
+    // the difference of the two rounded estimates, so that the sine and cosine are those of the
+    // estimate as stored. The sine, cosine and ZC5 kept are those of the last estimate a step was
+    // evaluated at.
     double ZC2 = XMAM;
     SinCos E = M;
     double STEP = EM * M.sin * (1.0 + EM * M.cos);
