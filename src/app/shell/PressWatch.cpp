@@ -1,6 +1,7 @@
 #include "app/shell/PressWatch.h"
 
 #include "platform/Runtime.h"
+#include "platform/graphics/FrameClip.h"
 #include "platform/input/MouseEvent.h"
 #include "toolkit/skins/LayoutSkin.h"
 
@@ -54,6 +55,17 @@ void PressWatch::endPressedLook(const std::shared_ptr<toolkit::LayoutSkin>& skin
     cancel();
     if (skin)
         skin->setHover(false);
+}
+
+void PressWatch::showPressedFrame(const platform::LifeRef& owner, const std::shared_ptr<platform::FrameClip>& clip)
+{
+    if (!clip)
+        return;
+    clip->gotoAndStop(clip->totalFrames());
+    watch(owner, [weak = std::weak_ptr<platform::FrameClip>(clip)] {
+        if (const auto shown = weak.lock())
+            shown->gotoAndStop(1);
+    });
 }
 
 } // namespace app

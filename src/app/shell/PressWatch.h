@@ -6,6 +6,10 @@
 #include <functional>
 #include <memory>
 
+namespace platform {
+class FrameClip;
+}
+
 namespace toolkit {
 class LayoutSkin;
 }
@@ -32,6 +36,9 @@ public:
     void showPressedLook(const platform::LifeRef& owner, const std::shared_ptr<toolkit::LayoutSkin>& skin);
     // The watch cancelled and the skin's normal look back at once (a row or button disabled).
     void endPressedLook(const std::shared_ptr<toolkit::LayoutSkin>& skin);
+    // The clip's last (pressed) frame from now until the next release, then
+    // frame 1; a clip gone by then is left alone.
+    void showPressedFrame(const platform::LifeRef& owner, const std::shared_ptr<platform::FrameClip>& clip);
 
 private:
     std::weak_ptr<platform::EventDispatcher> stage_;
