@@ -50,13 +50,7 @@ void SkinButton::setCaption(const QString& caption)
 void SkinButton::setEnabled(bool enabled)
 {
     enabled_ = enabled;
-    const double alpha = enabled ? 1.0 : disabledAlpha_;
-    if (captionItem_)
-        captionItem_->setAlpha(alpha);
-    if (iconItem_)
-        iconItem_->setAlpha(alpha);
-    if (!enabled)
-        press_.endPressedLook(skin_);
+    press_.showEnabledLook(enabled, disabledAlpha_, skin_, {captionItem_.get(), iconItem_.get()});
 }
 
 void SkinButton::onPress()
