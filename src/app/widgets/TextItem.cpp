@@ -136,7 +136,10 @@ void TextItem::initTf(platform::TextField& field)
 
 void TextItem::setTextInto(platform::TextField& field, bool measuring)
 {
-    field.setHtmlText(QString());
+    // A field that holds text drops it first, so that the mode and width below do not lay out
+    // text about to be replaced (a new field holds none).
+    if (!field.htmlText().isEmpty())
+        field.setHtmlText(QString());
     field.setAutoSize(platform::TextFieldAutoSize::Left);
     const double width = availableWidth();
     // Wrapped text autosizes only its height, so the box may take its width
