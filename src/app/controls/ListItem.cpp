@@ -56,13 +56,7 @@ void ListItem::initDisplayList()
 void ListItem::setEnabled(bool enabled)
 {
     enabled_ = enabled;
-    const double alpha = enabled_ ? 1.0 : DISABLED_ALPHA;
-    if (caption_)
-        caption_->setAlpha(alpha);
-    if (arrow_)
-        arrow_->setAlpha(alpha);
-    if (!enabled_)
-        release_.endPressedLook(skin_);
+    release_.showEnabledLook(enabled_, DISABLED_ALPHA, skin_, {caption_.get(), arrow_.get()});
 }
 
 void ListItem::onPress()

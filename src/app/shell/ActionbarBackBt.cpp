@@ -68,13 +68,8 @@ void ActionbarBackBt::setEnabled(bool enabled)
 
 void ActionbarBackBt::onPress()
 {
-    if (!enabled_ || !clip_)
-        return;
-    clip_->gotoAndStop(clip_->totalFrames());
-    press_.watch(lifeRef(), [this] {
-        if (clip_)
-            clip_->gotoAndStop(1);
-    });
+    if (enabled_)
+        press_.showPressedFrame(lifeRef(), clip_);
 }
 
 void ActionbarBackBt::die()

@@ -6,8 +6,6 @@
 #include "platform/display/Sprite.h"
 #include "platform/filters/DropShadowFilter.h"
 #include "platform/graphics/NamedGraphics.h"
-#include "platform/input/MouseEvent.h"
-#include "toolkit/skins/LayoutSkin.h"
 
 namespace app {
 
@@ -17,8 +15,7 @@ constexpr double DISABLED_ALPHA = 0.4;
 } // namespace
 
 BlueButton::BlueButton(const toolkit::SizeInput& width, QString caption, QString icon)
-    : LayoutItem(width, HEIGHT_PADDINGS * StyleDefinition::PADDING()),
-      caption_(std::move(caption)),
+    : SkinButton(width, HEIGHT_PADDINGS * StyleDefinition::PADDING(), std::move(caption), DISABLED_ALPHA),
       icon_(std::move(icon))
 {
 }
@@ -27,9 +24,8 @@ BlueButton::~BlueButton() = default;
 
 void BlueButton::initDisplayList()
 {
-    LayoutItem::initDisplayList();
-    skin_ = platform::create<toolkit::LayoutSkin>(QStringLiteral("BlueButtonFondAsset"));
-    setBackgroundSkin(skin_);
+    SkinButton::initDisplayList();
+    initSkin(QStringLiteral("BlueButtonFondAsset"));
 
     if (!icon_.isEmpty()) {
         auto holder = platform::create<platform::Sprite>();
@@ -43,55 +39,17 @@ void BlueButton::initDisplayList()
         shadow.strength = 0.7;
         shadow.quality = 1;
         holder->setFilters({shadow});
-        iconItem_ = LayoutItem::wrapDisplayObject(holder);
-        addLayoutChild(iconItem_);
+        const toolkit::LayoutItemPtr iconItem = LayoutItem::wrapDisplayObject(holder);
+        addLayoutChild(iconItem);
+        setParts(nullptr, iconItem);
     } else {
-        captionItem_ = platform::create<TextItem>(caption_, QStringLiteral(".blueBt"));
-        captionItem_->setSingleLine(true);
-        captionItem_->setAlignV(QStringLiteral("MIDDLE"));
-        captionItem_->setTextMouseEnabled(false);
-        addLayoutChild(captionItem_);
+        auto captionItem = platform::create<TextItem>(caption(), QStringLiteral(".blueBt"));
+        captionItem->setSingleLine(true);
+        captionItem->setAlignV(QStringLiteral("MIDDLE"));
+        captionItem->setTextMouseEnabled(false);
+        addLayoutChild(captionItem);
+        setParts(captionItem, nullptr);
     }
-
-    platform::ListenerOptions options;
-    options.owner = lifeRef();
-    addEventListener(
-        platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) { onPress(); }, options);
-}
-
-void BlueButton::setCaption(const QString& caption)
-{
-    caption_ = caption;
-    if (captionItem_)
-        captionItem_->setText(caption_);
-    updateLayout();
-}
-
-void BlueButton::setEnabled(bool enabled)
-{
-    enabled_ = enabled;
-    const double alpha = enabled ? 1.0 : DISABLED_ALPHA;
-    if (captionItem_)
-        captionItem_->setAlpha(alpha);
-    if (iconItem_)
-        iconItem_->setAlpha(alpha);
-    if (!enabled)
-        press_.endPressedLook(skin_);
-}
-
-void BlueButton::onPress()
-{
-    if (enabled_)
-        press_.showPressedLook(lifeRef(), skin_);
-}
-
-void BlueButton::die()
-{
-    press_.cancel();
-    captionItem_.reset();
-    iconItem_.reset();
-    skin_.reset();
-    LayoutItem::die();
 }
 
 } // namespace app

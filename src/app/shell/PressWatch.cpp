@@ -1,6 +1,8 @@
 #include "app/shell/PressWatch.h"
 
 #include "platform/Runtime.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/graphics/FrameClip.h"
 #include "platform/input/MouseEvent.h"
 #include "toolkit/skins/LayoutSkin.h"
 
@@ -54,6 +56,28 @@ void PressWatch::endPressedLook(const std::shared_ptr<toolkit::LayoutSkin>& skin
     cancel();
     if (skin)
         skin->setHover(false);
+}
+
+void PressWatch::showEnabledLook(bool enabled, double disabledAlpha, const std::shared_ptr<toolkit::LayoutSkin>& skin,
+                                 std::initializer_list<platform::DisplayObject*> parts)
+{
+    const double alpha = enabled ? 1.0 : disabledAlpha;
+    for (platform::DisplayObject* part : parts)
+        if (part)
+            part->setAlpha(alpha);
+    if (!enabled)
+        endPressedLook(skin);
+}
+
+void PressWatch::showPressedFrame(const platform::LifeRef& owner, const std::shared_ptr<platform::FrameClip>& clip)
+{
+    if (!clip)
+        return;
+    clip->gotoAndStop(clip->totalFrames());
+    watch(owner, [weak = std::weak_ptr<platform::FrameClip>(clip)] {
+        if (const auto shown = weak.lock())
+            shown->gotoAndStop(1);
+    });
 }
 
 } // namespace app

@@ -4,7 +4,13 @@
 #include "platform/events/EventDispatcher.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+
+namespace platform {
+class DisplayObject;
+class FrameClip;
+} // namespace platform
 
 namespace toolkit {
 class LayoutSkin;
@@ -32,6 +38,13 @@ public:
     void showPressedLook(const platform::LifeRef& owner, const std::shared_ptr<toolkit::LayoutSkin>& skin);
     // The watch cancelled and the skin's normal look back at once (a row or button disabled).
     void endPressedLook(const std::shared_ptr<toolkit::LayoutSkin>& skin);
+    // A row's or button's enabled look: its parts (none skipped) at full
+    // opacity, or disabled at disabledAlpha with the pressed look ended.
+    void showEnabledLook(bool enabled, double disabledAlpha, const std::shared_ptr<toolkit::LayoutSkin>& skin,
+                         std::initializer_list<platform::DisplayObject*> parts);
+    // The clip's last (pressed) frame from now until the next release, then
+    // frame 1; a clip gone by then is left alone.
+    void showPressedFrame(const platform::LifeRef& owner, const std::shared_ptr<platform::FrameClip>& clip);
 
 private:
     std::weak_ptr<platform::EventDispatcher> stage_;

@@ -53,9 +53,17 @@ std::optional<Stream> streamOf(const QString& id)
 
 constexpr double ICON_MASTER_SIZE = 51.0;
 
-std::size_t countOf(const std::vector<platform::RssItem>& items, int limit)
+// The records of the first `limit` items (all of them for a limit of 0 or
+// less), in order, each made by `makeRecord` from its item.
+template <typename MakeRecord>
+std::vector<FeedItemVO> buildRecords(const std::vector<platform::RssItem>& items, int limit, MakeRecord makeRecord)
 {
-    return limit > 0 ? std::min(items.size(), static_cast<std::size_t>(limit)) : items.size();
+    const std::size_t count = limit > 0 ? std::min(items.size(), static_cast<std::size_t>(limit)) : items.size();
+    std::vector<FeedItemVO> records;
+    records.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        records.push_back(makeRecord(items[i]));
+    return records;
 }
 
 double nowOr(std::optional<double> nowMs)
@@ -275,11 +283,7 @@ void NewsFeedPage::destructPageContent()
 
 std::vector<FeedItemVO> NewsFeedPage::buildDataTavrel(const std::vector<platform::RssItem>& items, int limit)
 {
-    std::vector<FeedItemVO> records;
-    const std::size_t count = countOf(items, limit);
-    records.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const platform::RssItem& item = items[i];
+    return buildRecords(items, limit, [](const platform::RssItem& item) {
         const QString title = FeedHtml::escape(item.title);
         const QString link = item.link.trimmed();
         FeedItemVO record;
@@ -287,41 +291,32 @@ std::vector<FeedItemVO> NewsFeedPage::buildDataTavrel(const std::vector<platform
                                                              QStringLiteral("'>") + title + QStringLiteral("</a>")
                                                        : title) +
                          QStringLiteral("\n\n") + FeedHtml::sanitize(item.description);
-        records.push_back(std::move(record));
-    }
-    return records;
+        return record;
+    });
 }
 
 std::vector<FeedItemVO> NewsFeedPage::buildDataFacebook(const std::vector<platform::RssItem>& items, int limit,
                                                         std::optional<double> nowMs)
 {
     const double now = nowOr(nowMs);
-    std::vector<FeedItemVO> records;
-    const std::size_t count = countOf(items, limit);
-    records.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
+    return buildRecords(items, limit, [now](const platform::RssItem& item) {
         FeedItemVO record;
-        record.message = FeedHtml::sanitize(items[i].description);
-        record.timeStr = relativeTime(items[i], now);
-        records.push_back(std::move(record));
-    }
-    return records;
+        record.message = FeedHtml::sanitize(item.description);
+        record.timeStr = relativeTime(item, now);
+        return record;
+    });
 }
 
 std::vector<FeedItemVO> NewsFeedPage::buildDataTwitter(const std::vector<platform::RssItem>& items, int limit,
                                                        std::optional<double> nowMs)
 {
     const double now = nowOr(nowMs);
-    std::vector<FeedItemVO> records;
-    const std::size_t count = countOf(items, limit);
-    records.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
+    return buildRecords(items, limit, [now](const platform::RssItem& item) {
         FeedItemVO record;
-        record.message = addAHref(items[i].description);
-        record.timeStr = relativeTime(items[i], now);
-        records.push_back(std::move(record));
-    }
-    return records;
+        record.message = addAHref(item.description);
+        record.timeStr = relativeTime(item, now);
+        return record;
+    });
 }
 
 QString NewsFeedPage::timeDifference(double publishedMs, double nowMs)

@@ -1,11 +1,18 @@
 #include "sky/camera/CameraViewFrame.h"
 
+#include "app/data/Model.h"
+#include "app/data/UserData.h"
 #include "app/pages/PageBase.h"
+#include "app/style/StyleDefinition.h"
+#include "app/widgets/TextItem.h"
+#include "astro/AstroLibExtensionInterface.h"
 #include "platform/device/CameraFeed.h"
 #include "platform/display/Create.h"
 #include "platform/scene3d/LineSegment.h"
 #include "platform/scene3d/SegmentSet.h"
 #include "sky/orientation/DeviceDirection.h"
+#include "toolkit/layout/LayoutGroup.h"
+#include "toolkit/skins/LayoutSkin.h"
 
 #include <QDebug>
 #include <QVector4D>
@@ -127,6 +134,42 @@ void CameraViewFrame::showBackgrounds(toolkit::LayoutItem& page, bool show)
             box->backgroundContainer()->setVisible(show);
 }
 
+void CameraViewFrame::fadeOutStart(app::PageBase& page, const toolkit::Ticker::Callback& frameStep,
+                                   CameraViewFrame* frame)
+{
+    toolkit::Ticker::remove(frameStep);
+    if (frame)
+        frame->stopCamBg();
+    showBackgrounds(page, true);
+}
+
+std::shared_ptr<toolkit::LayoutGroup>
+CameraViewFrame::makeBottomBar(const std::vector<std::shared_ptr<app::TextItem>>& items)
+{
+    const double p = app::StyleDefinition::PADDING();
+    auto bar = platform::create<toolkit::LayoutGroup>(QStringLiteral("100%"), nullptr, QStringLiteral("h"));
+    bar->setBackgroundSkin(platform::create<toolkit::LayoutSkin>(QStringLiteral("DarkFondAsset")));
+    bar->left = bar->right = bar->top = bar->bottom = 2.0 * p;
+    bar->setAlignV(QStringLiteral("BOTTOM"));
+    bar->setAlpha(BAR_OPACITY);
+    bar->setItems({items.begin(), items.end()});
+    return bar;
+}
+
+std::vector<QString> CameraViewFrame::barTexts(const std::vector<std::shared_ptr<app::TextItem>>& items)
+{
+    std::vector<QString> texts;
+    for (const auto& item : items)
+        texts.push_back(item->text());
+    return texts;
+}
+
+QVector3D CameraViewFrame::issDirection(app::Model& model, double timeMs, double lat, double lng)
+{
+    const std::string tle = model.userData().issTle().toStdString();
+    return get3DPos(1.0, model.astroLib().getTopographicISSPosition(tle, timeMs, lat, lng));
+}
+
 CameraViewFrame::CameraViewFrame(const toolkit::LayoutItem& page)
     : width_(static_cast<int>(page.width())),
       height_(static_cast<int>(page.height())),
@@ -218,6 +261,14 @@ void CameraViewFrame::logCameraError()
     cameraErrorLogged_ = true;
     qWarning("Camera picture unavailable (%s): the view shows its black background.",
              qPrintable(cameraFeed_->errorText()));
+}
+
+void CameraViewFrame::disposeObject(const platform::scene3d::Object3DPtr& object)
+{
+    if (!object)
+        return;
+    scene_->removeChild(object.get());
+    object->dispose();
 }
 
 void CameraViewFrame::dispose()

@@ -7,6 +7,7 @@
 #include "platform/scene3d/Scene3D.h"
 #include "platform/scene3d/View3D.h"
 #include "toolkit/layout/LayoutItem.h"
+#include "toolkit/utils/Ticker.h"
 
 #include <QMatrix4x4>
 #include <QPointF>
@@ -15,9 +16,16 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace app {
+class Model;
 class PageBase;
+class TextItem;
+} // namespace app
+
+namespace toolkit {
+class LayoutGroup;
 }
 
 namespace platform {
@@ -56,6 +64,8 @@ public:
     static constexpr double MIN_W = 1e-6;
     // The live camera picture's texture size.
     static constexpr int CAMERA_TEXTURE_SIZE = 256;
+    // The opacity of the ISS views' bottom bar.
+    static constexpr double BAR_OPACITY = 0.85;
 
     // The scene point at radius r for an observer-frame vector v (x east,
     // y north, z up): (r·x/|v|, r·z/|v|, r·y/|v|). Not finite (all three
@@ -91,6 +101,22 @@ public:
     static void commonTearDown(app::PageBase& page);
     // Shows or hides the backgrounds of the page and its layout ancestors.
     static void showBackgrounds(toolkit::LayoutItem& page, bool show);
+    // When an ISS view starts to fade out: its per-frame step is removed, the
+    // camera picture stopped (the view keeps its last frame) and the
+    // backgrounds shown again for the slides, as every page change shows
+    // them. frame: none while the view has not built its 3D part.
+    static void fadeOutStart(app::PageBase& page, const toolkit::Ticker::Callback& frameStep, CameraViewFrame* frame);
+
+    // The ISS views' bottom bar: a horizontal group 100 % wide on the dark
+    // panel, margins of 2 × PADDING on every side, at the bottom of the page,
+    // opacity 0.85, holding the text items in order.
+    static std::shared_ptr<toolkit::LayoutGroup>
+    makeBottomBar(const std::vector<std::shared_ptr<app::TextItem>>& items);
+    // The items' texts in order.
+    static std::vector<QString> barTexts(const std::vector<std::shared_ptr<app::TextItem>>& items);
+    // The ISS's direction at the instant (ms) from the stored element set, for
+    // the observer at lat/lng (degrees), as a unit scene vector (get3DPos).
+    static QVector3D issDirection(app::Model& model, double timeMs, double lat, double lng);
 
     // The scene, a camera with the engine's default lens at the origin and a
     // 3D view holding both in a box of 100 % × 100 %, sized by the page's
@@ -137,6 +163,10 @@ public:
     // Releases the camera picture and the camera, once.
     void releaseCamBg();
     const platform::scene3d::CameraTexturePtr& camBg() const { return camBg_; }
+
+    // Takes one of the view's own 3D objects (a path, a marker, a label) out
+    // of the scene and releases it; none: nothing.
+    void disposeObject(const platform::scene3d::Object3DPtr& object);
 
     // Removes and releases the horizon ring and the camera picture,
     // disposes of the 3D view and takes its box off the page. Once.

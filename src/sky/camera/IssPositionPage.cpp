@@ -2,7 +2,6 @@
 
 #include "app/data/Model.h"
 #include "app/data/UserData.h"
-#include "app/style/StyleDefinition.h"
 #include "app/widgets/PageLogos.h"
 #include "app/widgets/TextItem.h"
 #include "astro/AstroLibExtensionInterface.h"
@@ -18,7 +17,6 @@
 #include "platform/scene3d/TextureMaterial.h"
 #include "sky/orientation/DeviceDirection.h"
 #include "toolkit/layout/LayoutGroup.h"
-#include "toolkit/skins/LayoutSkin.h"
 #include "toolkit/utils/NumberText.h"
 #include "toolkit/utils/TimeUtils.h"
 
@@ -33,10 +31,6 @@ using platform::scene3d::Mesh;
 using platform::scene3d::PlaneGeometry;
 using platform::scene3d::SegmentSet;
 using platform::scene3d::TextureMaterial;
-
-namespace {
-constexpr double BAR_OPACITY = 0.85;
-}
 
 IssPositionPage::IssPositionPage() = default;
 
@@ -107,8 +101,7 @@ void IssPositionPage::addMarker()
 
 QVector3D IssPositionPage::directionAt(double timeMs) const
 {
-    const std::string tle = model->userData().issTle().toStdString();
-    return CameraViewFrame::get3DPos(1.0, model->astroLib().getTopographicISSPosition(tle, timeMs, userLat_, userLng_));
+    return CameraViewFrame::issDirection(*model, timeMs, userLat_, userLng_);
 }
 
 void IssPositionPage::updateLines()
@@ -157,19 +150,13 @@ QString IssPositionPage::heightText(double km)
 
 void IssPositionPage::addBottomBar()
 {
-    const double p = app::StyleDefinition::PADDING();
-    bottomBar_ = platform::create<toolkit::LayoutGroup>(QStringLiteral("100%"), nullptr, QStringLiteral("h"));
-    bottomBar_->setBackgroundSkin(platform::create<toolkit::LayoutSkin>(QStringLiteral("DarkFondAsset")));
-    bottomBar_->left = bottomBar_->right = bottomBar_->top = bottomBar_->bottom = 2.0 * p;
-    bottomBar_->setAlignV(QStringLiteral("BOTTOM"));
-    bottomBar_->setAlpha(BAR_OPACITY);
     barItems_ = {
         platform::create<app::TextItem>(QString(), QStringLiteral(".orange"), QStringLiteral("20%")),
         platform::create<app::TextItem>(QString(), QString(), QStringLiteral("23%")),
         platform::create<app::TextItem>(QString(), QStringLiteral(".blue"), QStringLiteral("40%")),
         platform::create<app::TextItem>(QString(), QString(), QStringLiteral("17%")),
     };
-    bottomBar_->setItems({barItems_.begin(), barItems_.end()});
+    bottomBar_ = CameraViewFrame::makeBottomBar(barItems_);
     addLayoutChild(bottomBar_);
     updateBottomBar();
 }
@@ -201,10 +188,7 @@ void IssPositionPage::updateBottomBar()
 
 std::vector<QString> IssPositionPage::barTexts() const
 {
-    std::vector<QString> texts;
-    for (const auto& item : barItems_)
-        texts.push_back(item->text());
-    return texts;
+    return CameraViewFrame::barTexts(barItems_);
 }
 
 void IssPositionPage::addRadarDirection()
@@ -256,19 +240,10 @@ void IssPositionPage::enterFrameHandler()
     frame_->view()->render();
 }
 
-void IssPositionPage::onFadeInStart()
-{
-    PageBase::onFadeInStart();
-}
-
 void IssPositionPage::onFadeOutStart()
 {
     PageBase::onFadeOutStart();
-    toolkit::Ticker::remove(frameStep_);
-    if (frame_)
-        frame_->stopCamBg();
-    // The slides show the usual background, as every page change does.
-    CameraViewFrame::showBackgrounds(*this, true);
+    CameraViewFrame::fadeOutStart(*this, frameStep_, frame_.get());
 }
 
 void IssPositionPage::onFadeOutComplete()
@@ -298,14 +273,8 @@ void IssPositionPage::destructPageContent()
     }
     barItems_.clear();
     if (frame_) {
-        if (path_) {
-            frame_->scene()->removeChild(path_.get());
-            path_->dispose();
-        }
-        if (marker_) {
-            frame_->scene()->removeChild(marker_.get());
-            marker_->dispose();
-        }
+        frame_->disposeObject(path_);
+        frame_->disposeObject(marker_);
         frame_->dispose();
     }
     path_.reset();

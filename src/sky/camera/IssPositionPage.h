@@ -48,7 +48,6 @@ public:
     IssPositionPage();
     ~IssPositionPage() override;
 
-    void onFadeInStart() override;
     void onFadeOutStart() override;
     void onFadeOutComplete() override;
 

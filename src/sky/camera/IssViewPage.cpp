@@ -5,7 +5,6 @@
 #include "app/nav/NavRouter.h"
 #include "app/services/TleService.h"
 #include "app/style/RegularFont.h"
-#include "app/style/StyleDefinition.h"
 #include "app/widgets/PageLogos.h"
 #include "app/widgets/TextItem.h"
 #include "astro/AstroLibExtensionInterface.h"
@@ -21,7 +20,6 @@
 #include "sky/location/ReverseGeocodingService.h"
 #include "sky/orientation/DeviceDirection.h"
 #include "toolkit/layout/LayoutGroup.h"
-#include "toolkit/skins/LayoutSkin.h"
 #include "toolkit/utils/NumberText.h"
 #include "toolkit/utils/TimeUtils.h"
 
@@ -32,7 +30,6 @@ namespace sky {
 using platform::scene3d::SegmentSet;
 
 namespace {
-constexpr double BAR_OPACITY = 0.85;
 
 TextFieldProperties labelProperties()
 {
@@ -141,8 +138,7 @@ void IssViewPage::onElementsFailed()
 
 QVector3D IssViewPage::directionAt(double timeMs) const
 {
-    const std::string tle = model->userData().issTle().toStdString();
-    return CameraViewFrame::get3DPos(1.0, model->astroLib().getTopographicISSPosition(tle, timeMs, userLat_, userLng_));
+    return CameraViewFrame::issDirection(*model, timeMs, userLat_, userLng_);
 }
 
 void IssViewPage::getISSPasses()
@@ -273,17 +269,11 @@ void IssViewPage::enterFrameHandler()
 
 void IssViewPage::addBottomBar()
 {
-    const double p = app::StyleDefinition::PADDING();
-    bottomBar_ = platform::create<toolkit::LayoutGroup>(QStringLiteral("100%"), nullptr, QStringLiteral("h"));
-    bottomBar_->setBackgroundSkin(platform::create<toolkit::LayoutSkin>(QStringLiteral("DarkFondAsset")));
-    bottomBar_->left = bottomBar_->right = bottomBar_->top = bottomBar_->bottom = 2.0 * p;
-    bottomBar_->setAlignV(QStringLiteral("BOTTOM"));
-    bottomBar_->setAlpha(BAR_OPACITY);
     barItems_ = {
         platform::create<app::TextItem>(QString(), QStringLiteral(".orange"), QStringLiteral("40%")),
         platform::create<app::TextItem>(QString(), QStringLiteral(".blue"), QStringLiteral("60%")),
     };
-    bottomBar_->setItems({barItems_.begin(), barItems_.end()});
+    bottomBar_ = CameraViewFrame::makeBottomBar(barItems_);
     addLayoutChild(bottomBar_);
     updateBottomBar();
 }
@@ -321,10 +311,7 @@ void IssViewPage::setPlace(const QString& city, const QString& state)
 
 std::vector<QString> IssViewPage::barTexts() const
 {
-    std::vector<QString> texts;
-    for (const auto& item : barItems_)
-        texts.push_back(item->text());
-    return texts;
+    return CameraViewFrame::barTexts(barItems_);
 }
 
 void IssViewPage::removeBusyWindow()
@@ -335,19 +322,10 @@ void IssViewPage::removeBusyWindow()
     }
 }
 
-void IssViewPage::onFadeInStart()
-{
-    PageBase::onFadeInStart();
-}
-
 void IssViewPage::onFadeOutStart()
 {
     PageBase::onFadeOutStart();
-    toolkit::Ticker::remove(frameStep_);
-    if (frame_)
-        frame_->stopCamBg();
-    // The slides show the usual background, as every page change does.
-    CameraViewFrame::showBackgrounds(*this, true);
+    CameraViewFrame::fadeOutStart(*this, frameStep_, frame_.get());
 }
 
 void IssViewPage::onFadeOutComplete()
@@ -380,15 +358,9 @@ void IssViewPage::destructPageContent()
     }
     barItems_.clear();
     if (frame_) {
-        for (const auto& label : {startLabel_, endLabel_})
-            if (label) {
-                frame_->scene()->removeChild(label.get());
-                label->dispose();
-            }
-        if (path_) {
-            frame_->scene()->removeChild(path_.get());
-            path_->dispose();
-        }
+        frame_->disposeObject(startLabel_);
+        frame_->disposeObject(endLabel_);
+        frame_->disposeObject(path_);
         frame_->dispose();
     }
     startLabel_.reset();

@@ -50,7 +50,6 @@ public:
     IssViewPage();
     ~IssViewPage() override;
 
-    void onFadeInStart() override;
     void onFadeOutStart() override;
     void onFadeOutComplete() override;
 

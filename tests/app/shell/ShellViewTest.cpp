@@ -3,11 +3,14 @@
 #include "app/shell/ActionBar.h"
 #include "app/shell/ActionbarBackBt.h"
 #include "app/shell/ActionbarMenuBt.h"
+#include "app/shell/BlueButton.h"
 #include "app/shell/Sidemenu.h"
+#include "app/shell/SidemenuItem.h"
 #include "app/style/StyleDefinition.h"
 #include "app/support/ShellTest.h"
 #include "app/widgets/TextItem.h"
 #include "platform/filters/GlowFilter.h"
+#include "toolkit/skins/LayoutSkin.h"
 
 #include <QImage>
 
@@ -171,6 +174,58 @@ TEST_F(ShellViewTest, MenuRowsFollowTheEntriesAndATapOpensItsPage)
     settle();
     EXPECT_EQ(pageStack().currentId(), "TEASER");
     EXPECT_EQ(view->mainView()->x(), 0.0);
+}
+
+// Rows and blue buttons: a press while enabled shows the skin's pressed look until the release
+// anywhere on the stage; disabling dims caption and icon and ends the look at once; a new caption
+// keeps each one's form (the row's in bold).
+TEST_F(ShellViewTest, RowsAndBlueButtonsShowThePressedLookAndDimWhileDisabled)
+{
+    struct Case {
+        std::shared_ptr<SkinButton> button;
+        double dimmed;
+        QString shown;
+    };
+    const Case cases[] = {
+        {platform::create<BlueButton>(200, QStringLiteral("OK")), 0.4, QStringLiteral("Neu")},
+        {platform::create<SidemenuItem>(QString(), QStringLiteral("Zeile"), QStringLiteral("TEASER"), std::nullopt),
+         0.5, QStringLiteral("<b>Neu</b>")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        stage().addChild(c.button);
+        c.button->setWidth(200);
+        c.button->updateLayout();
+        const auto& skin = c.button->backgroundSkin();
+        ASSERT_TRUE(skin);
+        const QPointF mid = c.button->localToGlobal({c.button->width() / 2, c.button->height() / 2});
+        press(mid.x(), mid.y());
+        EXPECT_TRUE(skin->hover());
+        release(600, 900);
+        EXPECT_FALSE(skin->hover());
+
+        press(mid.x(), mid.y());
+        c.button->setEnabled(false);
+        EXPECT_FALSE(skin->hover());
+        release(mid.x(), mid.y());
+        ASSERT_FALSE(c.button->layoutChildren().empty());
+        for (const auto& part : c.button->layoutChildren())
+            EXPECT_EQ(part->alpha(), c.dimmed);
+        press(mid.x(), mid.y());
+        EXPECT_FALSE(skin->hover());
+        release(mid.x(), mid.y());
+
+        c.button->setEnabled(true);
+        for (const auto& part : c.button->layoutChildren())
+            EXPECT_EQ(part->alpha(), 1.0);
+        c.button->setCaption(QStringLiteral("Neu"));
+        EXPECT_EQ(c.button->caption(), "Neu");
+        const auto caption = std::dynamic_pointer_cast<TextItem>(c.button->layoutChildren().back());
+        ASSERT_TRUE(caption);
+        EXPECT_EQ(caption->text(), c.shown);
+        stage().removeChild(c.button.get());
+        c.button->die();
+    }
 }
 
 TEST_F(ShellViewTest, TheMenuButtonTogglesTheMenu)
