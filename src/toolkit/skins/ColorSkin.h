@@ -23,6 +23,9 @@ public:
 
 private:
     std::uint32_t colour_;
+    // The size the fill was drawn at; none yet.
+    double drawnWidth_ = -1.0;
+    double drawnHeight_ = -1.0;
 };
 
 } // namespace toolkit

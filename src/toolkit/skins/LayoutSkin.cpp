@@ -11,16 +11,12 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace toolkit {
 
-namespace {
-
-// Skins of the same graphic, state and size look the same: the rasterised
-// pixels are kept by those and shared (copy on write), so a list of equal
-// boxes rasterises its background once instead of once per box and pass.
-struct RasterKey {
+struct LayoutSkin::ViewKey {
     QString file; // the graphic drawn (its file)
     int frame;    // 0: the first frame; 1: the last (pressed)
     bool noise;
@@ -28,12 +24,24 @@ struct RasterKey {
     double height;
     std::uint64_t generation; // NamedGraphics::cacheGeneration() when drawn
 
-    bool operator<(const RasterKey& o) const
+    bool operator<(const ViewKey& o) const
     {
         return std::tie(file, frame, noise, width, height, generation) <
                std::tie(o.file, o.frame, o.noise, o.width, o.height, o.generation);
     }
+    bool operator==(const ViewKey& o) const
+    {
+        return std::tie(file, frame, noise, width, height, generation) ==
+               std::tie(o.file, o.frame, o.noise, o.width, o.height, o.generation);
+    }
 };
+
+namespace {
+
+// Skins of the same graphic, state and size look the same: the rasterised
+// pixels are kept by those and shared (copy on write), so a list of equal
+// boxes rasterises its background once instead of once per box and pass.
+using RasterKey = LayoutSkin::ViewKey;
 
 // Least recently used first out, at most this many bytes of pixels kept.
 constexpr qint64 MAX_KEPT_BYTES = 24 * 1024 * 1024;
@@ -89,6 +97,8 @@ LayoutSkin::LayoutSkin(const QString& skinAsset, const QString& skinHoverAsset)
 {
 }
 
+LayoutSkin::~LayoutSkin() = default;
+
 const platform::BitmapData& LayoutSkin::noiseTile()
 {
     static const platform::BitmapData tile = [] {
@@ -122,23 +132,32 @@ void LayoutSkin::setApplyNoise(bool on)
 
 void LayoutSkin::updateView()
 {
-    if (bgBitmap_) {
-        removeChild(bgBitmap_.get());
-        bgBitmap_.reset();
-    }
-    if (skinAsset_.isEmpty())
-        return;
-
-    const bool hoverArt = hover_ && !skinHoverAsset_.isEmpty();
-    const RasterKey key {platform::NamedGraphics::fileFor(hoverArt ? skinHoverAsset_ : skinAsset_),
+    std::optional<RasterKey> key;
+    if (!skinAsset_.isEmpty()) {
+        const bool hoverArt = hover_ && !skinHoverAsset_.isEmpty();
+        key = RasterKey {platform::NamedGraphics::fileFor(hoverArt ? skinHoverAsset_ : skinAsset_),
                          hover_ && !hoverArt ? 1 : 0,
                          applyNoise_,
                          width_,
                          height_,
                          platform::NamedGraphics::cacheGeneration()};
-    if (const QImage* kept = rasterCache().find(key)) {
+    }
+    // Every layout pass resizes the skin, mostly to the size it has: the bitmap shown is then
+    // already the one a new drawing would give.
+    if (bgBitmap_ && key && shownKey_ && *shownKey_ == *key)
+        return;
+    if (bgBitmap_) {
+        removeChild(bgBitmap_.get());
+        bgBitmap_.reset();
+    }
+    shownKey_.reset();
+    if (!key)
+        return;
+
+    if (const QImage* kept = rasterCache().find(*key)) {
         bgBitmap_ = platform::create<platform::Bitmap>(std::make_shared<platform::BitmapData>(*kept), true);
         addChild(bgBitmap_);
+        shownKey_ = std::make_unique<RasterKey>(*key);
         return;
     }
 
@@ -162,9 +181,10 @@ void LayoutSkin::updateView()
     const auto pixels = ImgUtils::drawToBmd(*composition, std::trunc(width_), std::trunc(height_));
     if (!pixels)
         return;
-    rasterCache().keep(key, pixels->image());
+    rasterCache().keep(*key, pixels->image());
     bgBitmap_ = platform::create<platform::Bitmap>(pixels, true);
     addChild(bgBitmap_);
+    shownKey_ = std::make_unique<RasterKey>(*key);
 }
 
 void LayoutSkin::die()
@@ -175,6 +195,7 @@ void LayoutSkin::die()
         removeChild(bgBitmap_.get());
         bgBitmap_.reset();
     }
+    shownKey_.reset();
 }
 
 } // namespace toolkit

@@ -32,6 +32,7 @@ public:
     // skinAsset: the graphic to stretch, none (empty) for a skin that draws
     // nothing; skinHoverAsset: an optional graphic for the pressed look.
     explicit LayoutSkin(const QString& skinAsset = QString(), const QString& skinHoverAsset = QString());
+    ~LayoutSkin() override;
 
     double width() const override { return width_; }
     double height() const override { return height_; }
@@ -57,6 +58,9 @@ public:
     // random level in red, green and blue) from the fixed seed 8.
     static const platform::BitmapData& noiseTile();
 
+    // What a rasterised view shows: graphic, frame, noise, size (the skin's code defines it).
+    struct ViewKey;
+
 protected:
     double width_ = 100.0;
     double height_ = 100.0;
@@ -67,6 +71,8 @@ private:
     bool hover_ = false;
     bool applyNoise_ = false;
     std::shared_ptr<platform::Bitmap> bgBitmap_;
+    // What bgBitmap_ shows; a resize or write that changes none of it keeps the bitmap.
+    std::unique_ptr<ViewKey> shownKey_;
 };
 
 using LayoutSkinPtr = std::shared_ptr<LayoutSkin>;

@@ -13,6 +13,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <tuple>
+#include <vector>
+
 using platform::create;
 using toolkit::ColorSkin;
 using toolkit::LayoutSkin;
@@ -309,4 +313,38 @@ TEST_F(SkinTest, AThreePartFillKeepsItsCapsAtEveryWidth)
         }
     }
     EXPECT_EQ(ThreePartFill::replace(art->getChildByName("back")), nullptr) << "no parts, no fill";
+}
+
+// Every layout pass resizes every skin, mostly to the size it has: such a resize keeps the
+// bitmap shown; a change of size, pressed look or noise shows a new one with the new look.
+TEST_F(SkinTest, AResizeThatChangesNothingKeepsTheShownBitmap)
+{
+    auto skin = create<LayoutSkin>("Frames");
+    skin->resizeTo(20, 20);
+    const std::vector<std::tuple<const char*, std::function<void()>, bool, std::uint32_t>> steps {
+        {"same size", [&] { skin->resizeTo(20, 20); }, true, 0xFFFF0000u},
+        {"no size given", [&] { skin->resizeTo(); }, true, 0xFFFF0000u},
+        {"pressed", [&] { skin->setHover(true); }, false, 0xFF0000FFu},
+        {"pressed again", [&] { skin->setHover(true); }, true, 0xFF0000FFu},
+        {"released", [&] { skin->setHover(false); }, false, 0xFFFF0000u},
+        {"wider", [&] { skin->resizeTo(30, 20); }, false, 0xFFFF0000u},
+        {"noise", [&] { skin->setApplyNoise(true); }, false, 0u},
+    };
+    for (const auto& [what, step, kept, colour] : steps) {
+        const auto before = skin->bgBitmap();
+        step();
+        ASSERT_TRUE(skin->bgBitmap()) << what;
+        EXPECT_EQ(skin->bgBitmap() == before, kept) << what;
+        EXPECT_EQ(skin->numChildren(), 1) << what;
+        if (colour != 0u) {
+            EXPECT_EQ(pixel(*skin, 5, 5), colour) << what;
+        }
+    }
+
+    auto fill = create<ColorSkin>(0x00FF00, 1.0);
+    fill->resizeTo(20, 10);
+    EXPECT_EQ(fill->getBounds().width(), 20);
+    fill->resizeTo(20, 10);
+    fill->resizeTo(40, 10);
+    EXPECT_EQ(fill->getBounds().width(), 40) << "a new size is drawn";
 }
