@@ -14,7 +14,7 @@ namespace toolkit {
 // name) stretched to the skin's size and rasterised into one smoothed
 // bitmap, optionally with a faint noise overlay and a pressed look. Skins
 // know nothing of boxes; a box resizes its skin to its outer box at every
-// layout pass, and each resize shows the skin anew. Rasterised pixels are
+// layout pass, and a resize that changes its size shows it anew. Rasterised pixels are
 // kept by graphic, state and size and shared between skins (copy on write),
 // so equal boxes rasterise their background once.
 //
