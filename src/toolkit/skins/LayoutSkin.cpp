@@ -11,12 +11,16 @@
 #include <cstdint>
 #include <list>
 #include <map>
-#include <optional>
 #include <tuple>
 
 namespace toolkit {
 
-struct LayoutSkin::ViewKey {
+namespace {
+
+// Skins of the same graphic, state and size look the same: the rasterised
+// pixels are kept by those and shared (copy on write), so a list of equal
+// boxes rasterises its background once instead of once per box and pass.
+struct RasterKey {
     QString file; // the graphic drawn (its file)
     int frame;    // 0: the first frame; 1: the last (pressed)
     bool noise;
@@ -24,24 +28,12 @@ struct LayoutSkin::ViewKey {
     double height;
     std::uint64_t generation; // NamedGraphics::cacheGeneration() when drawn
 
-    bool operator<(const ViewKey& o) const
+    bool operator<(const RasterKey& o) const
     {
         return std::tie(file, frame, noise, width, height, generation) <
                std::tie(o.file, o.frame, o.noise, o.width, o.height, o.generation);
     }
-    bool operator==(const ViewKey& o) const
-    {
-        return std::tie(file, frame, noise, width, height, generation) ==
-               std::tie(o.file, o.frame, o.noise, o.width, o.height, o.generation);
-    }
 };
-
-namespace {
-
-// Skins of the same graphic, state and size look the same: the rasterised
-// pixels are kept by those and shared (copy on write), so a list of equal
-// boxes rasterises its background once instead of once per box and pass.
-using RasterKey = LayoutSkin::ViewKey;
 
 // Least recently used first out, at most this many bytes of pixels kept.
 constexpr qint64 MAX_KEPT_BYTES = 24 * 1024 * 1024;
@@ -97,8 +89,6 @@ LayoutSkin::LayoutSkin(const QString& skinAsset, const QString& skinHoverAsset)
 {
 }
 
-LayoutSkin::~LayoutSkin() = default;
-
 const platform::BitmapData& LayoutSkin::noiseTile()
 {
     static const platform::BitmapData tile = [] {
@@ -132,32 +122,36 @@ void LayoutSkin::setApplyNoise(bool on)
 
 void LayoutSkin::updateView()
 {
-    std::optional<RasterKey> key;
-    if (!skinAsset_.isEmpty()) {
-        const bool hoverArt = hover_ && !skinHoverAsset_.isEmpty();
-        key = RasterKey {platform::NamedGraphics::fileFor(hoverArt ? skinHoverAsset_ : skinAsset_),
-                         hover_ && !hoverArt ? 1 : 0,
-                         applyNoise_,
-                         width_,
-                         height_,
-                         platform::NamedGraphics::cacheGeneration()};
-    }
+    const bool hoverArt = hover_ && !skinHoverAsset_.isEmpty();
+    ShownView view;
+    view.graphic = hoverArt ? skinHoverAsset_ : skinAsset_;
+    view.frame = hover_ && !hoverArt ? 1 : 0;
+    view.noise = applyNoise_;
+    view.width = width_;
+    view.height = height_;
+    view.generation = platform::NamedGraphics::cacheGeneration();
     // Every layout pass resizes the skin, mostly to the size it has: the bitmap shown is then
     // already the one a new drawing would give.
-    if (bgBitmap_ && key && shownKey_ && *shownKey_ == *key)
+    if (bgBitmap_ && shown_ == view)
         return;
     if (bgBitmap_) {
         removeChild(bgBitmap_.get());
         bgBitmap_.reset();
     }
-    shownKey_.reset();
-    if (!key)
+    shown_.reset();
+    if (skinAsset_.isEmpty())
         return;
 
-    if (const QImage* kept = rasterCache().find(*key)) {
+    const RasterKey key {platform::NamedGraphics::fileFor(view.graphic),
+                         view.frame,
+                         view.noise,
+                         view.width,
+                         view.height,
+                         view.generation};
+    if (const QImage* kept = rasterCache().find(key)) {
         bgBitmap_ = platform::create<platform::Bitmap>(std::make_shared<platform::BitmapData>(*kept), true);
         addChild(bgBitmap_);
-        shownKey_ = std::make_unique<RasterKey>(*key);
+        shown_ = view;
         return;
     }
 
@@ -181,10 +175,10 @@ void LayoutSkin::updateView()
     const auto pixels = ImgUtils::drawToBmd(*composition, std::trunc(width_), std::trunc(height_));
     if (!pixels)
         return;
-    rasterCache().keep(*key, pixels->image());
+    rasterCache().keep(key, pixels->image());
     bgBitmap_ = platform::create<platform::Bitmap>(pixels, true);
     addChild(bgBitmap_);
-    shownKey_ = std::make_unique<RasterKey>(*key);
+    shown_ = view;
 }
 
 void LayoutSkin::die()
@@ -195,7 +189,7 @@ void LayoutSkin::die()
         removeChild(bgBitmap_.get());
         bgBitmap_.reset();
     }
-    shownKey_.reset();
+    shown_.reset();
 }
 
 } // namespace toolkit

@@ -6,7 +6,9 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace toolkit {
 
@@ -32,7 +34,6 @@ public:
     // skinAsset: the graphic to stretch, none (empty) for a skin that draws
     // nothing; skinHoverAsset: an optional graphic for the pressed look.
     explicit LayoutSkin(const QString& skinAsset = QString(), const QString& skinHoverAsset = QString());
-    ~LayoutSkin() override;
 
     double width() const override { return width_; }
     double height() const override { return height_; }
@@ -58,9 +59,6 @@ public:
     // random level in red, green and blue) from the fixed seed 8.
     static const platform::BitmapData& noiseTile();
 
-    // What a rasterised view shows: graphic, frame, noise, size (the skin's code defines it).
-    struct ViewKey;
-
 protected:
     double width_ = 100.0;
     double height_ = 100.0;
@@ -72,7 +70,16 @@ private:
     bool applyNoise_ = false;
     std::shared_ptr<platform::Bitmap> bgBitmap_;
     // What bgBitmap_ shows; a resize or write that changes none of it keeps the bitmap.
-    std::unique_ptr<ViewKey> shownKey_;
+    struct ShownView {
+        QString graphic;
+        int frame = 0; // 0: the first frame; 1: the last (pressed)
+        bool noise = false;
+        double width = 0.0;
+        double height = 0.0;
+        std::uint64_t generation = 0; // NamedGraphics::cacheGeneration() when drawn
+        bool operator==(const ShownView&) const = default;
+    };
+    std::optional<ShownView> shown_;
 };
 
 using LayoutSkinPtr = std::shared_ptr<LayoutSkin>;
