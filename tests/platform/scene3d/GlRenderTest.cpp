@@ -13,6 +13,7 @@
 #include "platform/scene3d/View3D.h"
 #include "platform/scene3d/internal/OffscreenGl.h"
 #include "platform/scene3d/internal/SceneRenderer.h"
+#include "support/GlWarmUp.h"
 #include "support/RuntimeTest.h"
 
 #include <QPainter>
@@ -22,10 +23,6 @@
 #include <cstring>
 
 #include <cmath>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 using namespace platform;
 using namespace platform::scene3d;
@@ -42,50 +39,33 @@ QPoint pixelOf(QPointF p)
     return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
 }
 
-// Mesa's software renderer keeps what it allocates for its first draws of
-// each kind until the process ends, in a driver it has unloaded by then. One
-// frame using every kind of drawing is made up front with the leak checker
-// looking away; the tests then see only what they allocate themselves.
+// Draws once what the suite draws (see warmUpGlDriver).
 void warmUpDriver()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_disable();
-#endif
-    {
-        Runtime runtime;
-        runtime.stage().setSize(64, 64);
-        if (auto gl = OffscreenGl::create()) {
-            auto view = create<View3D>();
-            runtime.stage().addChild(view);
-            auto tex = std::make_shared<BitmapTexture>(solid(4, 4, 0x808080));
-            view->setBackground(tex);
-            auto face = solid(4, 4, 0x123456);
-            view->scene()->addChild(
-                std::make_shared<SkyBox>(std::make_shared<CubeTexture>(face, face, face, face, face, face)));
-            auto lit = std::make_shared<TextureMaterial>(tex);
-            lit->setLight(std::make_shared<PointLight>());
-            lit->setSpecularMap(tex);
-            auto sphere = std::make_shared<Mesh>(std::make_shared<SphereGeometry>(10), lit);
-            sphere->setZ(100);
-            view->scene()->addChild(sphere);
-            auto glass = std::make_shared<ColorMaterial>(0xFF0000, 0.5f);
-            glass->setBothSides(true);
-            auto plane = std::make_shared<Mesh>(std::make_shared<PlaneGeometry>(10, 10, 1, 1, true), glass);
-            plane->setZ(50);
-            view->scene()->addChild(plane);
-            auto lines = std::make_shared<SegmentSet>();
-            lines->addSegment({{0, 0, 100}, {10, 10, 100}, 0xFFFFFF, 0xFFFFFF, 2, 2});
-            view->scene()->addChild(lines);
-            gl->renderStage(runtime.stage(), 0);
-        }
-    }
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
+    testsupport::warmUpGlDriver([](platform::Runtime& runtime, platform::scene3d::OffscreenGl& gl) {
+        auto view = create<View3D>();
+        runtime.stage().addChild(view);
+        auto tex = std::make_shared<BitmapTexture>(solid(4, 4, 0x808080));
+        view->setBackground(tex);
+        auto face = solid(4, 4, 0x123456);
+        view->scene()->addChild(
+            std::make_shared<SkyBox>(std::make_shared<CubeTexture>(face, face, face, face, face, face)));
+        auto lit = std::make_shared<TextureMaterial>(tex);
+        lit->setLight(std::make_shared<PointLight>());
+        lit->setSpecularMap(tex);
+        auto sphere = std::make_shared<Mesh>(std::make_shared<SphereGeometry>(10), lit);
+        sphere->setZ(100);
+        view->scene()->addChild(sphere);
+        auto glass = std::make_shared<ColorMaterial>(0xFF0000, 0.5f);
+        glass->setBothSides(true);
+        auto plane = std::make_shared<Mesh>(std::make_shared<PlaneGeometry>(10, 10, 1, 1, true), glass);
+        plane->setZ(50);
+        view->scene()->addChild(plane);
+        auto lines = std::make_shared<SegmentSet>();
+        lines->addSegment({{0, 0, 100}, {10, 10, 100}, 0xFFFFFF, 0xFFFFFF, 2, 2});
+        view->scene()->addChild(lines);
+        gl.renderStage(runtime.stage(), 0);
+    });
 }
 
 // A runtime with a 3D view filling the 640 × 920 stage, rendered on an

@@ -7,6 +7,7 @@
 #include "platform/graphics/NamedBitmaps.h"
 #include "platform/scene3d/TextureMaterial.h"
 #include "platform/scene3d/internal/OffscreenGl.h"
+#include "support/GlWarmUp.h"
 #include "support/RuntimeTest.h"
 #include "toolkit/ToolkitSettings.h"
 #include "toolkit/data/DeviceInfo.h"
@@ -15,10 +16,6 @@
 #include <QImage>
 
 #include <cmath>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 using namespace sky;
 namespace s3d = platform::scene3d;
@@ -32,34 +29,18 @@ int brightness(QRgb c)
     return qRed(c) + qGreen(c) + qBlue(c);
 }
 
-// Mesa's software renderer keeps what it allocates for its first draws until
-// the process ends; one context is made up front with the leak checker
-// looking away.
+// Draws once what the suite draws (see warmUpGlDriver).
 void warmUpDriver()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_disable();
-#endif
-    {
-        platform::Runtime runtime;
-        runtime.stage().setSize(64, 64);
-        if (auto gl = s3d::OffscreenGl::create()) {
-            auto navi = platform::create<PlanetNavi>(64, 64);
-            navi->init({QStringLiteral("A")}, {app::LinkVO(QStringLiteral("A"), QStringLiteral("A"))});
-            runtime.stage().addChild(navi);
-            navi->pause(false);
-            runtime.scheduler().runFrames(1);
-            gl->renderStage(runtime.stage(), 0);
-            navi->die();
-        }
-    }
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
+    testsupport::warmUpGlDriver([](platform::Runtime& runtime, platform::scene3d::OffscreenGl& gl) {
+        auto navi = platform::create<PlanetNavi>(64, 64);
+        navi->init({QStringLiteral("A")}, {app::LinkVO(QStringLiteral("A"), QStringLiteral("A"))});
+        runtime.stage().addChild(navi);
+        navi->pause(false);
+        runtime.scheduler().runFrames(1);
+        gl.renderStage(runtime.stage(), 0);
+        navi->die();
+    });
 }
 
 // The globe menu of the four home links at 640 x 920, paused after its first

@@ -10,6 +10,7 @@
 #include "sky/skyview/Star3D.h"
 #include "sky/skyview/StarsViewPage.h"
 #include "sky/support/SkyViewTest.h"
+#include "support/GlWarmUp.h"
 #include "toolkit/layout/LayoutGroup.h"
 
 #include "platform/Runtime.h"
@@ -21,52 +22,33 @@
 #include <QDir>
 #include <QImage>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 using namespace sky;
 
 namespace {
 
-// Mesa's software renderer keeps what it allocates for its first draws until the process ends:
-// one context draws each kind of thing the sky view shows up front, the leak checker looking away.
+// Draws once what the suite draws (see warmUpGlDriver).
 void warmUpDriver()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_disable();
-#endif
-    {
-        platform::Runtime runtime;
-        runtime.stage().setSize(64, 64);
-        if (auto gl = platform::scene3d::OffscreenGl::create()) {
-            auto view = platform::create<platform::scene3d::View3D>();
-            view->setWidth(64);
-            view->setHeight(64);
-            const auto face = [] { return std::make_shared<platform::BitmapData>(4, 4, false, 0xFF102030u); };
-            view->scene()->addChild(std::make_shared<platform::scene3d::SkyBox>(
-                std::make_shared<platform::scene3d::CubeTexture>(face(), face(), face(), face(), face(), face())));
-            view->scene()->addChild(std::make_shared<platform::scene3d::WireframeSphere>(100.0f, 4, 4, 0x516C78, 1.0f));
-            auto label = platform::create<platform::Sprite>();
-            label->graphics().beginFill(0xFFFFFF, 1.0);
-            label->graphics().drawRect(0, 0, 20, 20);
-            label->graphics().endFill();
-            auto billboard = std::make_shared<Star3D>(QStringLiteral("Sun"), QStringLiteral("Sonne"),
-                                                      QVector3D(0, 0, 50), QVector3D(0, 0, 25), *label);
-            view->scene()->addChild(billboard);
-            runtime.stage().addChild(view);
-            view->render();
-            gl->renderStage(runtime.stage(), 0);
-            view->dispose();
-        }
-    }
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
+    testsupport::warmUpGlDriver([](platform::Runtime& runtime, platform::scene3d::OffscreenGl& gl) {
+        auto view = platform::create<platform::scene3d::View3D>();
+        view->setWidth(64);
+        view->setHeight(64);
+        const auto face = [] { return std::make_shared<platform::BitmapData>(4, 4, false, 0xFF102030u); };
+        view->scene()->addChild(std::make_shared<platform::scene3d::SkyBox>(
+            std::make_shared<platform::scene3d::CubeTexture>(face(), face(), face(), face(), face(), face())));
+        view->scene()->addChild(std::make_shared<platform::scene3d::WireframeSphere>(100.0f, 4, 4, 0x516C78, 1.0f));
+        auto label = platform::create<platform::Sprite>();
+        label->graphics().beginFill(0xFFFFFF, 1.0);
+        label->graphics().drawRect(0, 0, 20, 20);
+        label->graphics().endFill();
+        auto billboard = std::make_shared<Star3D>(QStringLiteral("Sun"), QStringLiteral("Sonne"), QVector3D(0, 0, 50),
+                                                  QVector3D(0, 0, 25), *label);
+        view->scene()->addChild(billboard);
+        runtime.stage().addChild(view);
+        view->render();
+        gl.renderStage(runtime.stage(), 0);
+        view->dispose();
+    });
 }
 
 template <int W, int H>
