@@ -31,7 +31,7 @@ endfunction()
 
 # lumesta_add_benchmark(NAME name SOURCES ... LIBS ... [QT | OWN_MAIN])
 # One Google Benchmark executable. QT: it runs inside a Qt GUI application (bench/support);
-# OWN_MAIN: the source brings its main.
+# OWN_MAIN: the source brings its main (bench/ is its include root too, for bench/support).
 function(lumesta_add_benchmark)
   cmake_parse_arguments(B "QT;OWN_MAIN" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${B_NAME} ${B_SOURCES})
@@ -39,6 +39,7 @@ function(lumesta_add_benchmark)
     target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} lumesta_bench_main)
   elseif(B_OWN_MAIN)
     target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
+    target_include_directories(${B_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
   else()
     target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
   endif()

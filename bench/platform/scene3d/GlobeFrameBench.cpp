@@ -11,6 +11,7 @@
 #include "platform/scene3d/View3D.h"
 #include "platform/scene3d/internal/OffscreenGl.h"
 #include "platform/scene3d/internal/SceneRenderer.h"
+#include "support/GlBenchMain.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -18,7 +19,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
 
 using namespace platform;
 using namespace platform::scene3d;
@@ -147,15 +147,5 @@ BENCHMARK(BM_RefillSegments)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    gl = OffscreenGl::create();
-    if (!gl) {
-        std::fprintf(stderr, "no OpenGL context: run under xvfb-run -a\n");
-        return 1;
-    }
-    std::printf("renderer: %s\n", gl->rendererName().toUtf8().constData());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gl.reset();
-    return 0;
+    return bench::runWithOffscreenGl(argc, argv, gl);
 }

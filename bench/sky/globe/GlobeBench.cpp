@@ -4,6 +4,7 @@
 #include "platform/scene3d/internal/OffscreenGl.h"
 #include "sky/globe/IssLivemap.h"
 #include "sky/globe/PlanetNavi.h"
+#include "support/GlBenchMain.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 using namespace sky;
 namespace s3d = platform::scene3d;
@@ -160,15 +160,5 @@ BENCHMARK(BM_PaintIssOrbit)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    gl = s3d::OffscreenGl::create();
-    if (!gl) {
-        std::fprintf(stderr, "no OpenGL context: run under xvfb-run -a\n");
-        return 1;
-    }
-    std::printf("renderer: %s\n", gl->rendererName().toUtf8().constData());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gl.reset();
-    return 0;
+    return bench::runWithOffscreenGl(argc, argv, gl);
 }

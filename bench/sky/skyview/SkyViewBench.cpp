@@ -19,6 +19,7 @@
 #include "sky/skyview/Star3D.h"
 #include "sky/skyview/StarsViewPage.h"
 #include "sky/stars/SunSliderPage.h"
+#include "support/GlBenchMain.h"
 
 #include "support/FrameTimes.h"
 
@@ -28,7 +29,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -168,14 +168,5 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     app::CoreClasses::bind();
     sky::SkyClasses::bind();
-    gl = platform::scene3d::OffscreenGl::create();
-    if (!gl) {
-        std::fprintf(stderr, "no OpenGL context: run under xvfb-run -a\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gl.reset();
-    return 0;
+    return bench::runWithOffscreenGl(argc, argv, gl);
 }
